@@ -75,7 +75,35 @@ auto TagWith(const Caption& caption) {
   return [number = caption.Number()](TControl& control) { control.Tag = number; };
 }
 
+constexpr char kRangeDash[] = "range_dash";
+
+// The edit that is the widget or, in a row of it and its buttons, leads it.
+TCustomEdit* EditOf(QWidget* widget) {
+  if (!widget) return nullptr;
+  if (auto* edit = dynamic_cast<TCustomEdit*>(widget)) return edit;
+  for (QWidget* child : widget->findChildren<QWidget*>())
+    if (auto* edit = dynamic_cast<TCustomEdit*>(child)) return edit;
+  return nullptr;
+}
+
 }  // namespace
+
+LabelNode RangeDash() {
+  return Label("–").With([](TKavLabel& dash) { dash.setProperty(kRangeDash, true); });
+}
+
+std::vector<std::pair<TCustomEdit*, TCustomEdit*>> RangesIn(const QWidget& inside) {
+  std::vector<std::pair<TCustomEdit*, TCustomEdit*>> ranges;
+  for (QLabel* dash : inside.findChildren<QLabel*>()) {
+    QLayout* row = dash->parentWidget() ? dash->parentWidget()->layout() : nullptr;
+    if (!dash->property(kRangeDash).toBool() || !row) continue;
+    const int at = row->indexOf(dash);
+    TCustomEdit* from = row->count() > 0 ? EditOf(row->itemAt(0)->widget()) : nullptr;
+    TCustomEdit* to = at + 1 < row->count() ? EditOf(row->itemAt(at + 1)->widget()) : nullptr;
+    if (from && to) ranges.emplace_back(from, to);
+  }
+  return ranges;
+}
 
 EditNode& EditNode::Value(const QString& text) {
   return Configure([text](TCustomEdit& edit) { edit.SetText(text); });

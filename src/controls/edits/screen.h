@@ -211,11 +211,17 @@ class LabelNode : public NodeOf<LabelNode, TKavLabel> {
 // In Fields it is named after its control: "DEPO_KODU_L".
 LabelNode Label(const Caption& caption);
 
+// The dash between the two ends of a range, which marks them as one.
+LabelNode RangeDash();
+
 // The two ends of a range in one cell: FromTo(Date("BasTarih"), Date("BitTarih")).
 template <typename From>
 From FromTo(From from, const Node& to) {
-  return from.Beside(Label("–")).Beside(to);
+  return from.Beside(RangeDash()).Beside(to);
 }
+
+// The edits of each range that FromTo put inside the widget: its start and its end.
+std::vector<std::pair<TCustomEdit*, TCustomEdit*>> RangesIn(const QWidget& inside);
 
 WidgetNode<TGroupBox> Group(const Caption& caption, const Node& content);
 

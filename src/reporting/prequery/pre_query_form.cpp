@@ -4,6 +4,7 @@
 #include <QScopedValueRollback>
 #include <QStatusBar>
 
+#include "controls/edits/screen.h"
 #include "core/baselib/messages.h"
 #include "core/baselib/switches.h"
 #include "core/baselib/warning.h"
@@ -54,6 +55,8 @@ constexpr int kReportF1 = -99104;
 constexpr int kReportDevX = -99105;
 constexpr int kClose = -90380;
 constexpr int kInvalidRestrictions = -90301;
+constexpr int kDatesReversed = -733;
+constexpr int kRangeReversed = -97463;
 }  // namespace msg
 
 // The scale rows of a report form, in the order in which the grid lists them.
@@ -261,8 +264,23 @@ void TOnSorguForm::OpenAgain() {
   Close();
 }
 
+// A range of the report's own fields that ends before it starts would give an empty report without a word;
+// the focus goes to its start, which the message names.
+void TOnSorguForm::CheckChoices() const {
+  for (const auto& [from, to] : RangesIn(*this)) {
+    if (!from->isEnabled() || !to->isEnabled() || from->IsEmpty() || to->IsEmpty()) continue;
+    if (from->IsDateEdit() && to->IsDateEdit()) {
+      const TDateTime first = from->AsDate(), last = to->AsDate();
+      if (first > 0 && last > 0 && first > last) RefuseAt(from, msg::kDatesReversed);
+    } else if (from->IsNumeric() && to->IsNumeric() && from->AsFloat() > to->AsFloat()) {
+      RefuseAt(from, msg::kRangeReversed);
+    }
+  }
+}
+
 void TOnSorguForm::RunWithBook(std::optional<bool> classic) {
   if (!Data.RestrictionsAreValid()) RaiseWarning(msg::kInvalidRestrictions);
+  CheckChoices();
   if (!classic) return RaporBtn1Click();
   UseFormulaOneReport() = *classic;
   const ScopeExit restore([] { UseFormulaOneReport() = true; });

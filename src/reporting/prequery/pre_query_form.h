@@ -68,6 +68,9 @@ class TOnSorguForm : public TBasisKavForm, public IKavrelScheduleTask, public IU
   virtual std::vector<RestrictionEntry> KolayKisitlar() const { return {}; }
   // The title of this run's pages.
   virtual QString ReportTitle() const;
+  // Before each run the user starts: refuses, by a warning that says why, a choice that the report cannot
+  // run.
+  virtual void CheckChoices() const;
 
   // Opens a report form with the user's choices, and starts Thread(form, args...) on it. The restrictions and
   // the order are cleared for the next run.

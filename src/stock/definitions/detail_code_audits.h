@@ -13,6 +13,7 @@ class TFatDenetForm : public TStokRap_OnSorguForm {
   void RaporBtn1Click() override;
 
  protected:
+  bool ReadsWarehouseTotals() const override { return true; }
   bool UsesVariantCodes() const override { return true; }
   TKulSahaItem GetMappingTable() const override { return kStockUserFields; }
   Node GeneralPage() override;
@@ -30,6 +31,7 @@ class TStMuhKar2Form : public TStokRap_OnSorguForm {
   void RaporBtn1Click() override;
 
  protected:
+  bool ReadsWarehouseTotals() const override { return true; }
   Node GeneralPage() override;
 
  private:

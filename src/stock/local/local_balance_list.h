@@ -14,6 +14,7 @@ class TLokalDepoBakiyeLst : public TStokRap_OnSorguForm {
   void RaporBtn1Click() override;
 
  protected:
+  bool ReadsWarehouseTotals() const override { return true; }
   Node GeneralPage() override;
   TKulSahaItem GetMappingTable() const override { return kStockUserFields; }
   void FormReady() override;

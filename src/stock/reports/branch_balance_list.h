@@ -13,6 +13,7 @@ class TMerkezSubeBakiyeLst : public TStokRap_OnSorguForm {
   void RaporBtn1Click() override;
 
  protected:
+  bool ReadsWarehouseTotals() const override { return true; }
   bool UsesVariantCodes() const override { return true; }
   Node GeneralPage() override;
   TKulSahaItem GetMappingTable() const override { return kStockUserFields; }

@@ -13,6 +13,7 @@ class Tstaylikicmal : public TStockSummaryForm {
   void RaporBtn1Click() override;
 
  protected:
+  bool ReadsWarehouseTotals() const override { return true; }
   Node GeneralPage() override;
   void FormReady() override;
 

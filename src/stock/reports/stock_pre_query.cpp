@@ -5,6 +5,7 @@
 #include "core/baselib/sql_dialect.h"
 #include "core/baselib/switches.h"
 #include "core/baselib/versions.h"
+#include "core/baselib/warning.h"
 #include "core/modules/module_object.h"
 #include "database/dataset/xquery.h"
 #include "platform/base/text.h"
@@ -18,6 +19,7 @@ namespace {
 namespace msg {
 constexpr int kQuickRestrictions = -90354;
 constexpr int kOnlyConfigurable = -90355;
+constexpr int kWarehouseTotals = -97464;
 }  // namespace msg
 
 // The captions of the stock view's columns, in their order.
@@ -125,6 +127,11 @@ TStokRap_OnSorguForm::TStokRap_OnSorguForm(const FormOrigin& origin, StockView v
 void TStokRap_OnSorguForm::SetStockCode(const QString& code) { QuickEdits[0]->SetText(code); }
 
 bool TStokRap_OnSorguForm::GetEsnekVarmi() const { return UsesVariantCodes() && GV().EsnekYapVarMi; }
+
+void TStokRap_OnSorguForm::CheckChoices() const {
+  TOnSorguForm::CheckChoices();
+  if (ReadsWarehouseTotals() && Data.Restricts("DEPO_KODU")) RaiseWarning(msg::kWarehouseTotals);
+}
 
 QString TStokRap_OnSorguForm::YapKodKisit() const {
   if (!GetEsnekVarmi()) return {};

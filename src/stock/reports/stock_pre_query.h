@@ -33,6 +33,11 @@ class TStokRap_OnSorguForm : public TOnSorguForm {
   // configurations.
   bool GetEsnekVarmi() const;
 
+  // Whether the report reads each stock's total over all warehouses (the row of warehouse 0), which a
+  // warehouse condition among the restrictions would leave empty: such a run is refused and says why.
+  virtual bool ReadsWarehouseTotals() const { return false; }
+  void CheckChoices() const override;
+
   // Whether any quick restriction is entered.
   bool KlasikKisitVarMi() const;
   // The quick restrictions as conditions on STSABIT, the first after "WHERE" unless the query has one.

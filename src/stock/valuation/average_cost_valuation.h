@@ -11,6 +11,7 @@ class TstOrtMalStokDeg : public TStokRap_OnSorguForm {
   void RaporBtn1Click() override;
 
  protected:
+  bool ReadsWarehouseTotals() const override { return true; }
   Node GeneralPage() override;
   TKulSahaItem GetMappingTable() const override { return kStockUserFields; }
 

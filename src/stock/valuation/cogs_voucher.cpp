@@ -37,6 +37,7 @@ constexpr int kStarted = 1841;
 constexpr int kFinished = 1842;
 constexpr int kFailed = 1843;
 constexpr int kDone = 1440;
+constexpr int kNothingToPost = -97465;
 }  // namespace msg
 
 constexpr char kDescription[] = "Satılan Malın Maliyeti Mahsubu";
@@ -96,6 +97,9 @@ class CostOfGoodsSold {
     if (!run_.per_branch && provider_.GetAccCount() > 0) Write(Session().GetValue(), false);
     return std::move(vouchers_);
   }
+
+  // Whether any line was posted.
+  bool Wrote() const { return wrote_; }
 
  private:
   void Status(int message) { status_(GetMessageText(msg::kWorking) + " " + GetMessageText(message)); }
@@ -283,6 +287,7 @@ class CostOfGoodsSold {
     if (own_key) provider_.ProcessOldRecord(key_);
     provider_.ProcessNewRecord(branch);
     if (!provider_.GetLastError().isEmpty()) throw Exception(provider_.GetLastError());
+    wrote_ = true;
     const QString number = provider_.GetXFisNo();
     if (number.isEmpty() || (!vouchers_.empty() && vouchers_.back().FisNo == number)) return;
     const int month = Month(run_.last), year = Year(run_.last);
@@ -297,6 +302,7 @@ class CostOfGoodsSold {
 
   const CostOfGoodsSoldRun& run_;
   TBaseARProvider& provider_;
+  bool wrote_ = false;
   const std::function<void(const QString&)>& status_;
   QString key_;
   int record_kind_ = 1;
@@ -326,8 +332,11 @@ std::vector<TEntFisKaydi> PostCostOfGoodsSold(const CostOfGoodsSoldRun& given, T
   const bool logged = Session().Log_Tutulacak;
   if (logged) WriteInternalLog(GetMessageText(msg::kLogTitle), GetMessageText(msg::kStarted) + LogDates(run));
   std::optional<std::vector<TEntFisKaydi>> vouchers;
+  bool wrote = false;
   try {
-    vouchers = CostOfGoodsSold(run, provider, status).Post();
+    CostOfGoodsSold posting(run, provider, status);
+    vouchers = posting.Post();
+    wrote = posting.Wrote();
   } catch (...) {
     if (logged)
       WriteInternalLog(GetMessageText(msg::kLogTitle), GetMessageText(msg::kFailed) + LogDates(run));
@@ -336,7 +345,8 @@ std::vector<TEntFisKaydi> PostCostOfGoodsSold(const CostOfGoodsSoldRun& given, T
   if (!vouchers) return {};
   if (logged)
     WriteInternalLog(GetMessageText(msg::kLogTitle), GetMessageText(msg::kFinished) + LogDates(run));
-  ShowMesaj(GetMessageText(msg::kDone), mkError);
+  // A run that found no cost to move says so, rather than that it is done as if it had written a voucher.
+  ShowMesaj(GetMessageText(wrote ? msg::kDone : msg::kNothingToPost), mkError);
   status({});
   return std::move(*vouchers);
 }

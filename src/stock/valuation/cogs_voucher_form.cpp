@@ -10,6 +10,7 @@
 #include "core/baselib/messages.h"
 #include "core/baselib/sql_dialect.h"
 #include "core/baselib/versions.h"
+#include "core/baselib/warning.h"
 #include "core/modules/module_object.h"
 #include "core/session/local_calendar.h"
 #include "core/session/session.h"
@@ -21,6 +22,7 @@
 namespace {
 
 namespace msg {
+constexpr int kDatesReversed = -733;
 constexpr int kFirstDate = -2677;
 constexpr int kLastDate = -2208;
 constexpr int kBranches = 956;
@@ -105,6 +107,14 @@ Node TFrmSMM::GeneralPage() {
       }),
       Spacer(),
   };
+}
+
+// A range that ends before it starts would find nothing to post.
+void TFrmSMM::CheckChoices() const {
+  TStokRap_OnSorguForm::CheckChoices();
+  const std::optional<TDateTime> first = TryStrToDate(BasTarih->Text()),
+                                 last = TryStrToDate(BitTarih->Text());
+  if (first && last && *first > *last) RefuseAt(BasTarih, msg::kDatesReversed);
 }
 
 void TFrmSMM::FormReady() {

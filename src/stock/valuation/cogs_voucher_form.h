@@ -23,6 +23,7 @@ class TFrmSMM : public TStokRap_OnSorguForm, public IIntegration {
 
  protected:
   Node GeneralPage() override;
+  void CheckChoices() const override;
   TKulSahaItem GetMappingTable() const override { return kStockUserFields; }
   void FormReady() override;
 

@@ -16,6 +16,7 @@ class TSerMalAmbRap : public TStokRap_OnSorguForm {
   void RaporBtn1Click() override;
 
  protected:
+  bool ReadsWarehouseTotals() const override { return true; }
   Node GeneralPage() override;
   TKulSahaItem GetMappingTable() const override { return kStockUserFields; }
   void FormReady() override;

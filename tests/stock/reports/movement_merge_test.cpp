@@ -118,7 +118,9 @@ TEST_F(MovementMerge, StopsOnAMissingDateBeforeAnyChange) {
   auto screen = Open(kMovementMerge);
   screen.Fill({{"Tarih__1", "01.04.2026"}, {"Tarih__2", "31.03.2026"}});
   screen.Click("RaporBtn1");
-  EXPECT_EQ(screen.Focused(), "Tarih__2");
+  // Refused before the report's own check, as every report's range is, with the start that the message names.
+  EXPECT_THAT(messages, Showed(kCommon, 733));
+  EXPECT_EQ(screen.Focused(), "Tarih__1");
   EXPECT_EQ(Movements().size(), 2);
 }
 

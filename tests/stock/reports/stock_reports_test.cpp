@@ -105,6 +105,26 @@ TEST_F(StockReports, SummariesTotalTheYearAndAllTime) {
   EXPECT_THAT(by_kind, IsSupersetOf({"A-Devir|10|50|0|0", "D-Muhtelif|4|24|3|24", "Toplam|14|74|3|24"}));
 }
 
+// A run that would come out empty says why instead: a range that ends before it starts, and a warehouse among
+// the restrictions of a report that reads each stock's total over all warehouses. 186 takes the warehouse.
+TEST_F(StockReports, ARunThatWouldComeOutEmptySaysWhy) {
+  auto listing = Open(158);
+  listing.Fill({{"Tarih__1", "31.12.2024"}, {"Tarih__2", "01.01.2024"}});
+  listing.Click("RaporBtn1");
+  EXPECT_THAT(messages, Showed(kCommon, 733));
+  EXPECT_EQ(listing.Focused(), "Tarih__1");
+  messages.Clear();
+
+  auto summary = Open(160);
+  Restrict(summary, "DEPO_KODU", {.value = "1"});
+  summary.Click("RaporBtn1");
+  EXPECT_THAT(messages, Showed(kCommon, 97464));
+
+  auto by_dates = Open(186);
+  Restrict(by_dates, "DEPO_KODU", {.value = "1"});
+  EXPECT_THAT(ReportRows(by_dates, k2024), Contains(testing::StartsWith("A|Stok A|")));
+}
+
 TEST_F(StockReports, QuickCodesAreValuesNotSql) {
   std::vector<ScreenDriver::Entry> entries = k2024;
   entries.push_back({"Stok_kodu_edit", "x' OR 1=1--"});

@@ -68,6 +68,20 @@ TEST_F(CostOfGoodsSoldVoucher, MovesTheCostOfSalesAndReturnsBetweenTheAccounts) 
   EXPECT_EQ(company.Count("TBLMUHAGEC", "KAYITTIPI = 3"), 6);
 }
 
+// A range without costs to move says that no voucher was written; one that ends before it starts is refused.
+TEST_F(CostOfGoodsSoldVoucher, SaysWhenItWritesNoVoucher) {
+  auto screen = Open(kCostOfGoodsSold);
+  screen.Fill({{"BasTarih", "01.06.2027"}, {"BitTarih", "30.06.2027"}});
+  screen.Click("RaporBtn1");
+  EXPECT_THAT(messages, Showed(kCommon, 97465));
+  messages.Clear();
+  screen.Fill({{"BasTarih", "31.03.2027"}, {"BitTarih", "01.03.2027"}});
+  screen.Click("RaporBtn1");
+  EXPECT_THAT(messages, Showed(kCommon, 733));
+  EXPECT_EQ(screen.Focused(), "BasTarih");
+  EXPECT_EQ(company.Count("TBLMUHAGEC"), 0);
+}
+
 // Without reference usage the sold movements lose their codes, and each account has one line.
 TEST_F(CostOfGoodsSoldVoucher, WithoutReferencesTheSalesOfAnAccountMakeOneLine) {
   AddIssue(company, "G", 1, 1,
