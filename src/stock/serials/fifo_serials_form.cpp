@@ -197,7 +197,9 @@ class FifoAssignment {
 
 }  // namespace
 
-TFrmSeriTraEkle::TFrmSeriTraEkle(const FormOrigin& origin) : TStokRap_OnSorguForm(origin) {}
+TFrmSeriTraEkle::TFrmSeriTraEkle(const FormOrigin& origin) : TStokRap_OnSorguForm(origin) {
+  OfferOnlyTheRun();
+}
 
 Node TFrmSeriTraEkle::GeneralPage() {
   return Column{

@@ -103,7 +103,7 @@ bool FiyatListesiIptal(const PriceListCancelRequest& request, const QString& sid
   return notice.has_value();
 }
 
-TFiatSilFrm::TFiatSilFrm(const FormOrigin& origin) : TStokRap_OnSorguForm(origin) {}
+TFiatSilFrm::TFiatSilFrm(const FormOrigin& origin) : TStokRap_OnSorguForm(origin) { OfferOnlyTheRun(); }
 
 Node TFiatSilFrm::GeneralPage() {
   const bool detailed = GV().Detay_Fiyat_Listesi;
