@@ -150,3 +150,20 @@ TEST_F(UsageRun, AddsThePreviousCompanyDatabasesMovements) {
 }
 
 }  // namespace
+
+namespace {
+
+using DemoRuns = DemoTest;
+
+// The forms whose run writes rows offer only that run, by its button: no menu to run them again or to
+// schedule them.
+TEST_F(DemoRuns, TheFormsThatWriteOfferOnlyTheirRun) {
+  for (const auto& [program, caption] : {std::pair{306, "&Tamam"}, {92, "&Tamam"}, {307, ""}, {242, ""}}) {
+    auto screen = Open(program);
+    EXPECT_FALSE(screen.IsVisible("RaporMenuBtn")) << program;
+    if (*caption) EXPECT_EQ(screen.Get<QAbstractButton>("RaporBtn1").text(), caption) << program;
+    screen.Close();
+  }
+}
+
+}  // namespace

@@ -456,6 +456,21 @@ TEST_F(Kavrel, RefusesAPasswordThatIsNotUtf8) {
   EXPECT_TRUE(why.contains("The password is not valid UTF-8 text.")) << why.toStdString();
 }
 
+// The help and the README give one account of the passwords: the server's from the secret store, the user's
+// from the terminal or KAVREL_PASSWORD.
+TEST_F(Kavrel, TheHelpAndTheReadmeSayWhereEachPasswordComesFrom) {
+  QFile file("README.md");
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QString readme = QString::fromUtf8(file.readAll()).simplified();
+  language = "en";
+  const QString help = Output("--help").simplified();
+  for (const QString& said : {QString("server's password is read from the settings' secret store"),
+                              QString("user's own password is asked for at the terminal, or taken from")}) {
+    EXPECT_TRUE(readme.contains(said)) << said.toStdString();
+    EXPECT_TRUE(help.contains(QString(said).remove("own "))) << said.toStdString();
+  }
+}
+
 // Each command of the README's shell blocks, run on a fresh demo as written, prints what the lines under it
 // say.
 TEST_F(Kavrel, PrintsWhatTheReadmeSays) {
