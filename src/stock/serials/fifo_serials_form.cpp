@@ -197,6 +197,7 @@ class FifoAssignment {
 
 }  // namespace
 
+// The run assigns serials to movements: it is offered only as the press of its button.
 TFrmSeriTraEkle::TFrmSeriTraEkle(const FormOrigin& origin) : TStokRap_OnSorguForm(origin) {
   OfferOnlyTheRun();
 }
