@@ -158,7 +158,8 @@ using DemoRuns = DemoTest;
 // The forms whose run writes rows offer only that run, by its button: no menu to run them again or to
 // schedule them.
 TEST_F(DemoRuns, TheFormsThatWriteOfferOnlyTheirRun) {
-  for (const auto& [program, caption] : {std::pair{306, "&Tamam"}, {92, "&Tamam"}, {307, ""}, {242, ""}}) {
+  for (const auto& [program, caption] :
+       {std::pair{306, "&Tamam"}, {92, "&Tamam"}, {307, ""}, {242, ""}, {314, ""}, {326, ""}}) {
     auto screen = Open(program);
     EXPECT_FALSE(screen.IsVisible("RaporMenuBtn")) << program;
     if (*caption) EXPECT_EQ(screen.Get<QAbstractButton>("RaporBtn1").text(), caption) << program;
