@@ -464,6 +464,15 @@ TEST_F(Kavrel, RefusesAPasswordThatIsNotUtf8) {
   EXPECT_TRUE(why.contains("The password is not valid UTF-8 text.")) << why.toStdString();
 }
 
+// A program that asks before it opens, as the cancellation of a branch's movements does, is pictured with its
+// question, which nobody answered: nothing is deleted.
+TEST_F(Kavrel, PicturesAProgramThatAsksFirstWithItsQuestion) {
+  Output("open 350 --screenshot 350.png");
+  const QImage picture(work.filePath("350.png"));
+  EXPECT_GT(picture.width(), 600);
+  EXPECT_NE(Output("sql", "SELECT COUNT(*) FROM TBLSTHAR\nGO\n").trimmed(), "0");
+}
+
 // The help and the README give one account of the passwords: the server's from the secret store, the user's
 // from the terminal or KAVREL_PASSWORD.
 TEST_F(Kavrel, TheHelpAndTheReadmeSayWhereEachPasswordComesFrom) {
