@@ -242,6 +242,14 @@ TEST_F(Kavrel, CancelsRenumbersAndCopiesTheDemosDocuments) {
       "--branch 2 document copy --kind 6 --number SIP2026000031 --new-number SIP2026000032 --quantities "
       "open");
   EXPECT_EQ(count("SELECT COUNT(*) FROM TBLSIPATRA WHERE FISNO = '00SIP2026000032'"), 2);
+
+  // With variants in use, as the demo has them, an order with delivered lines is refused and one without is
+  // cancelled.
+  const Outcome refused = Run("document cancel --kind 6 --number SIP2026000041");
+  EXPECT_NE(refused.code, 0);
+  EXPECT_TRUE(refused.out.contains("The order has delivered lines and cannot be deleted."))
+      << refused.out.toStdString();
+  EXPECT_TRUE(Output("document cancel --kind 6 --number SIP2026000031").contains("cancelled"));
 }
 
 // The engine's notes name their kind in the user's language.
