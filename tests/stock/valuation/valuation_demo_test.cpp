@@ -31,7 +31,7 @@ TEST_F(ValuationDemo, ValuesTheGoodsAtAChosenCostAndOffsetsThem) {
   EXPECT_EQ(company.Count("TBLMUHAGEC", "ENTEGREFKEY LIKE ' 400_12SAT.MAL.MAL'"), 4);
 }
 
-// Over the year of the demo's movements, which is last year until this year's first quarter has passed.
+// Over the demo's year of movements, which ends on the day the demo is made.
 void FillTheDemoYear(ScreenDriver& voucher) {
   const QDate start = DemoHistoryStart();
   voucher.Fill({{"BasTarih", start.toString("dd.MM.yyyy")},
