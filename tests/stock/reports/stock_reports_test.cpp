@@ -238,8 +238,8 @@ TEST_F(StockReports, MovementSummaryGivesALaterKindALineOfItsOwn) {
               IsSupersetOf({"M-Zayi İade|0|0|0|0", "N|2|2|0|0", "Toplam|16|76|3|24"}));
 }
 
-// The demo's year of movements ends on the day it is made, so that this year's and this month's reports on their
-// default dates have movements whatever the date, also on the first days of a year.
+// The demo's year of movements ends on the day it is made, so that this year's and this month's reports on
+// their default dates have movements whatever the date, also on the first days of a year.
 using DemoReports = DemoTest;
 
 TEST_F(DemoReports, TheHistoryReachesTheDayTheDemoIsMade) {
@@ -249,7 +249,8 @@ TEST_F(DemoReports, TheHistoryReachesTheDayTheDemoIsMade) {
   const QDate today = QDate::currentDate();
   const QString day = today.toString("dd.MM.yyyy");
   const std::vector<std::string> this_month = ReportRows(
-      Open(158), {{"Tarih__1", QDate(today.year(), today.month(), 1).toString("dd.MM.yyyy")}, {"Tarih__2", day}});
+      Open(158),
+      {{"Tarih__1", QDate(today.year(), today.month(), 1).toString("dd.MM.yyyy")}, {"Tarih__2", day}});
   EXPECT_THAT(this_month, Contains(testing::StartsWith(day.toStdString() + "|")));
   EXPECT_THAT(ReportRows(Open(182)), Contains(testing::ContainsRegex("\\|-?[1-9][0-9.,]*$")));
   EXPECT_GT(ReportRows(Open(186)).size(), 8u);
