@@ -271,6 +271,17 @@ TEST_F(Kavrel, InvoicesTheDemosWaybillAndDeliversWhatIsOpenOnItsOrder) {
                   .contains("00SAT2026000301 / 120-003"));
   EXPECT_EQ(rows("SELECT STOK_KODU, STHAR_FTIRSIP FROM STHAR WHERE FISNO = 'IRS2026000301' ORDER BY SIRA"),
             "BAK-001\t3\nBAK-005\tE");
+  // The part invoiced is posted as the whole would be: the customer owes what the invoice's lines make.
+  EXPECT_EQ(rows("SELECT F.GENELTOPLAM - C.BORC FROM FATUIRS F JOIN CAHAR C ON C.CARI_KOD = F.CARI_KODU "
+                 "AND C.ENT_REF_KEY LIKE '%SAT2026000301%' WHERE F.FATIRS_NO = '00SAT2026000301'"),
+            "0.00000000");
+
+  // An order delivered as an invoice gives it the totals of the lines it got, and the customer owes them.
+  EXPECT_TRUE(Output("document deliver --kind 6 --number SIP2026000041 --into 1 --new-number FTR2026000500")
+                  .contains("00FTR2026000500 / 120-002"));
+  EXPECT_EQ(rows("SELECT F.BRUTTUTAR, C.BORC FROM FATUIRS F JOIN CAHAR C ON C.CARI_KOD = F.CARI_KODU AND "
+                 "C.ENT_REF_KEY LIKE '%FTR2026000500%' WHERE F.FATIRS_NO = '00FTR2026000500'"),
+            "290.00000000\t292.90000000");
 
   EXPECT_TRUE(Output("document deliver --kind 6 --number SIP2026000041 --into 3 --new-number IRS2026000302")
                   .contains("00IRS2026000302 / 120-002"));
