@@ -318,9 +318,9 @@ Seçenekler:
 
 Bir veritabanı sunucusu için:
   VeriTabaniSunucusu=... VeriTabaniAdi=... VeriTabaniTipi=MSSQL|Oracle VeriTabaniKullanicisi=...
-  (parolası ayarların gizli deposundan okunur)
+  (sunucunun parolası ayarların gizli deposundan okunur)
 
-Parola uçbirimden sorulur ya da KAVREL_PASSWORD değişkeninden alınır. passwd yeni parolayı
+Kullanıcının parolası uçbirimden sorulur ya da KAVREL_PASSWORD değişkeninden alınır. passwd yeni parolayı
 KAVREL_NEW_PASSWORD değişkeninden de alabilir.
 )",
                    R"(Usage: kavrel [OPTIONS] [COMMAND]
@@ -381,9 +381,9 @@ Options:
 
 For a database server:
   VeriTabaniSunucusu=... VeriTabaniAdi=... VeriTabaniTipi=MSSQL|Oracle VeriTabaniKullanicisi=...
-  (its password is read from the settings' secret store)
+  (the server's password is read from the settings' secret store)
 
-The password is asked for at the terminal, or taken from KAVREL_PASSWORD. passwd can take the
+The user's password is asked for at the terminal, or taken from KAVREL_PASSWORD. passwd can take the
 new one from KAVREL_NEW_PASSWORD.
 )");
 }

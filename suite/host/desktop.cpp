@@ -106,7 +106,8 @@ Desktop::Desktop(const UserAccount& account) : session_(std::make_unique<UserSes
   BuildStatusBar(account);
   if (!reminders_->Listening()) TellThatTheReminderServiceIsElsewhere();
   AddShortcuts();
-  setWindowTitle(company + Localized(" – Kavrel Stok", " – Kavrel Stock"));
+  title_ = company + Localized(" – Kavrel Stok", " – Kavrel Stock");
+  setWindowTitle(title_);
   resize(kWindowSize);
   panel_->StartSearch();
   SetFormDesktop(this);
@@ -244,8 +245,10 @@ void Desktop::Present(TForm& form) {
                                     [this, &form] { CloseTab(TabOf(form)); });
     close->setFixedSize(18, 18);
     tabs_->setTabButton(tab, QTabBar::RightSide, close);
-    Connect(&form, &QWidget::windowTitleChanged, close,
-            [this, &form] { tabs_->setTabText(TabOf(form), TabTitle(form)); });
+    Connect(&form, &QWidget::windowTitleChanged, close, [this, &form] {
+      tabs_->setTabText(TabOf(form), TabTitle(form));
+      ShowTitle();
+    });
   }
   tabs_->setCurrentIndex(TabOf(form));
   ShowCurrentTab();
@@ -291,6 +294,12 @@ void Desktop::ShowCurrentTab() {
     pages_->setCurrentIndex(0);
     panel_->StartSearch();
   }
+  ShowTitle();
+}
+
+void Desktop::ShowTitle() {
+  const TForm* form = FormAt(tabs_->currentIndex());
+  setWindowTitle(form && !form->windowTitle().isEmpty() ? form->windowTitle() + " – " + title_ : title_);
 }
 
 void Desktop::ShowTabMenu(const QPoint& point) {

@@ -47,6 +47,8 @@ class Desktop : public QMainWindow, public FormDesktop, public MessageTarget {
   TForm* FormAt(int tab) const;
   int TabOf(const QWidget& form) const;
   void ShowCurrentTab();
+  // The window's title names the screen in front, then the company.
+  void ShowTitle();
   void ShowTabMenu(const QPoint& point);
   void StepTab(int step);
   void CloseTab(int tab);
@@ -60,4 +62,5 @@ class Desktop : public QMainWindow, public FormDesktop, public MessageTarget {
   QTabBar* tabs_ = nullptr;
   QStackedWidget* pages_ = nullptr;  // the start page, then the forms
   bool signed_out_ = false;
+  QString title_;
 };

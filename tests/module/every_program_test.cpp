@@ -86,7 +86,6 @@ std::set<QString> TurkishCaptions(const QWidget& form) {
                                         "Sertifika Bitişi",
                                         "Planlayıcı",
                                         "Sorumlu",
-                                        "Bordro No",
                                         "Teslimat Notu"};
   std::set<QString> found;
   const auto note = [&](const QString& text) {

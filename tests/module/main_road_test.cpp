@@ -29,11 +29,11 @@ TEST_F(MainRoad, AClerkMakesACardMovesTheStockAndSeesItsBalance) {
   auto screen = Open(kStockMovements);
   KeyIn(screen, {"cay-1"});
   EXPECT_EQ(screen.Text("STOK_ADI"), "Rize çayı");
-  // Date, voucher, kind, price, direction, warehouse, quantity and description; the last Enter saves.
-  KeyIn(screen, {"", "G1", "", "12,5", "", "1", "10", "İlk giriş"});
-  KeyIn(screen, {"", "C1", "D", "15"});
+  // Date, voucher, kind, direction, warehouse, quantity, price and description; the last Enter saves.
+  KeyIn(screen, {"", "G1", "", "", "1", "10", "12,5", "İlk giriş"});
+  KeyIn(screen, {"", "C1", "D"});
   screen.Press(Qt::Key_Right);
-  KeyIn(screen, {"", "1", "3", "Satış"});
+  KeyIn(screen, {"", "1", "3", "15", "Satış"});
 
   EXPECT_THAT(
       company.Rows("SELECT FISNO, STHAR_HTUR, STHAR_GCKOD, STHAR_GCMIK, STHAR_NF, KAYITYAPANKUL FROM STHAR"),

@@ -177,12 +177,17 @@ void Desktop::SignIn(const QStringList& options) {
       },
       120000))
       << "neither the sign-in window nor the desktop came; the focus is on " << ActiveTitle().toStdString();
-  Settle();
   if (ActiveTitle() == "Kavrel – Giriş") {
+    Settle();
     Key("Return");
     ASSERT_TRUE(WaitForWindow(desktop, true, 60000)) << ActiveTitle().toStdString();
-    Settle();
   }
+  // The desktop's title names the screen in front of it, once there is one.
+  if (options.contains("open"))
+    EXPECT_TRUE(
+        WaitFor([&] { return ActiveTitle().count(" – ") > 1 || !ActiveTitle().endsWith(desktop); }, 60000))
+        << "the program did not open: " << ActiveTitle().toStdString();
+  Settle();
 }
 
 void Desktop::Quit() {
@@ -192,10 +197,14 @@ void Desktop::Quit() {
 }
 
 void Desktop::Open(const QString& program) {
+  const QString before = ActiveTitle();
   Key("ctrl+shift+k");
   Type(program);
   Settle();
   Key("Return");
+  // The title names the screen that came to the front, or the window that the program opened in. A program
+  // already in front changes nothing.
+  WaitFor([&] { return ActiveTitle() != before; }, 20000);
   Settle();
 }
 
@@ -206,6 +215,8 @@ void Desktop::Run(const QString& program, const QStringList& arguments) const {
 
 void Desktop::Key(const QString& keys) {
   Run("xdotool", QStringList{"key", "--delay", "40"} + keys.split(' ', Qt::SkipEmptyParts));
+  // A button's Alt key clicks it a moment later, after the keys that follow would have gone elsewhere.
+  if (keys.contains("alt+")) Settle();
 }
 
 void Desktop::Type(const QString& text) { Run("xdotool", {"type", "--delay", "25", text}); }
@@ -216,7 +227,7 @@ void Desktop::Retype(const QString& text) {
 }
 
 void Desktop::Settle() {
-  // Three pictures in a row alike, but for a text cursor's blinking, mean the keys have been handled.
+  // Pictures in a row alike, but for a text cursor's blinking, mean the keys have been handled.
   QByteArray last;
   int calm = 0;
   QElapsedTimer clock;
@@ -283,6 +294,13 @@ QStringList Desktop::Rows(const QString& query) const {
   while (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
   if (!lines.isEmpty()) lines.removeFirst();
   return lines;
+}
+
+QString Desktop::Command(const QStringList& arguments) const {
+  const Result result =
+      Capture(Kavrel(), QStringList{"--data", data_.filePath("data")} + arguments, Environment());
+  EXPECT_EQ(result.code, 0) << arguments.join(' ').toStdString();
+  return QString::fromUtf8(result.out);
 }
 
 QString Desktop::Value(const QString& query) const {

@@ -4,7 +4,9 @@ Node ActionList(const Caption& caption, ListNode list, const TNotifyEvent& actio
   list.Stretch().OnDblClick(action).With([action](TListBox& box) {
     box.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     box.OnKeyDown = [action, others = box.OnKeyDown](const QKeyEvent& key) {
-      if (!IsKey(key, Qt::Key_Space)) return others && others(key);
+      // Space, as the suite's lists do, and Enter, as a list's item is opened everywhere.
+      if (!IsKey(key, Qt::Key_Space) && !IsKey(key, Qt::Key_Return) && !IsKey(key, Qt::Key_Enter))
+        return others && others(key);
       action();
       return true;
     };

@@ -52,23 +52,26 @@ void RestrictionEditor::BuildControls() {
                    .Button("RehBtn" + number, look_up),
                Date("Tarih" + number).As(dates_[bound])};
   };
-  Fill(*this, Group(-90304,
-                    Column{
-                        Fields({
-                            {Label(-90305), Combo("KisitTurCombo", {-1230, -1231, -1232, -1233, -1234, -1235,
-                                                                    -1236, -1364, -4214, -6410})
-                                                .As(kind_)
-                                                .OnChange([this] { KindChanged(); })},
-                            {Label(-90306).Name("DegerLabel"), value(0).Name("Deger1")},
-                            {Label(-1216).Name("VeLabel"), value(1).Name("Deger2")},
-                            {Label(-90307), Radio("NotRG", {-1218, -1219}).As(negation_)},
-                            {Label(-90308), Radio("AndOrRG", {-1216, -1217}).As(link_)},
-                        }),
-                        Spacer(),
-                        Buttons{Button("ButtonTamam", -23, kbtnOk).OnClick([this] { ButtonTamamClick(); }),
-                                Button("ButtonIpt", -24, kbtnCancel).OnClick([this] { CloseWith(nullptr); })},
-                    })
-                  .Stretch());
+  Fill(*this,
+       Group(
+           -90304,
+           Column{
+               Fields({
+                   {Label(-90305), Combo("KisitTurCombo", {-1230, -1231, -1232, -1233, -1234, -1235, -1236,
+                                                           -1364, -4214, -6410})
+                                       .As(kind_)
+                                       .OnChange([this] { KindChanged(); })},
+                   {Label(-90306).Name("DegerLabel"), value(0).Name("Deger1")},
+                   {Label(-1216).Name("VeLabel"), value(1).Name("Deger2")},
+                   {Label(-90307), Radio("NotRG", {-1218, -1219}).As(negation_)},
+                   {Label(-90308), Radio("AndOrRG", {-1216, -1217}).As(link_)},
+               }),
+               Spacer(),
+               // "&Tamam" and "İ&ptal": Alt+T and Alt+P.
+               Buttons{Button("ButtonTamam", -44, kbtnOk).OnClick([this] { ButtonTamamClick(); }),
+                       Button("ButtonIpt", Msg(255, 25), kbtnCancel).OnClick([this] { CloseWith(nullptr); })},
+           })
+           .Stretch());
 }
 
 RestrictionKind RestrictionEditor::Kind() const { return static_cast<RestrictionKind>(kind_->ItemIndex()); }

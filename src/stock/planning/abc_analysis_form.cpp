@@ -37,7 +37,8 @@ QString Summary(const AbcClassCounts& counts) {
 
 }  // namespace
 
-TStokABCFrm::TStokABCFrm(const FormOrigin& origin) : TStokRap_OnSorguForm(origin) {}
+// The run rewrites the usage rows' ABC codes: it is offered only as the press of its button.
+TStokABCFrm::TStokABCFrm(const FormOrigin& origin) : TStokRap_OnSorguForm(origin) { OfferOnlyTheRun(); }
 
 Node TStokABCFrm::GeneralPage() {
   return Column{ranges_.Groups(GV().Sube_Sayisi() > 0 || GV().Kavrel_Sube() > 0), Spacer()};

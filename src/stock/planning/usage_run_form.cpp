@@ -17,9 +17,12 @@ constexpr int kFieldNeeded = -97991;
 constexpr int kNotADate = -2577;
 }  // namespace msg
 
+constexpr int kRunCaption = -97898;  // "&Tamam"
+
 }  // namespace
 
-TStokMadFrm::TStokMadFrm(const FormOrigin& origin) : TStokRap_OnSorguForm(origin) {}
+// The run rewrites the usage rows: it is offered only as the press of its button, never again or scheduled.
+TStokMadFrm::TStokMadFrm(const FormOrigin& origin) : TStokRap_OnSorguForm(origin) { OfferOnlyTheRun(); }
 
 Node TStokMadFrm::GeneralPage() {
   parameters_ = ReadUsageParameters();
@@ -36,6 +39,7 @@ Node TStokMadFrm::GeneralPage() {
 
 void TStokMadFrm::FormReady() {
   TStokRap_OnSorguForm::FormReady();
+  RaporBtn1->setText(GetMessageText(kRunCaption));
   ranges_.ClearChoices();
   if (parameters_ && parameters_->divisor != 0) return;
   ShowMesaj(GetMessageText(msg::kZeroDivisor), mkError);

@@ -180,6 +180,11 @@ class UnsoldGoodsThread : public StockReportThread {
 
 }  // namespace
 
+std::pair<TDateTime, TDateTime> DefaultReferenceRange(TDateTime today) {
+  const TDateTime last = StartOfTheMonth(today) - 1;
+  return {LocalizationConvert::GetFirstDayDateofYear(last), last};
+}
+
 TSatilmayanMallar::TSatilmayanMallar(const FormOrigin& origin, bool idle)
     : TStokRap_OnSorguForm(origin), idle_(idle) {}
 
@@ -197,8 +202,8 @@ Node TSatilmayanMallar::GeneralPage() {
                 "olmayan_tarih__2", olmayan_tarih__1, olmayan_tarih__2, month_start,
                 LocalizationConvert::GetLastDayDateOfYear(today)),
           range(idle_ ? ::Caption(msg::kReferenceRange) : ::Caption(-97894), "olan_tarih__1", "olan_tarih__2",
-                olan_tarih__1, olan_tarih__2, LocalizationConvert::GetFirstDayDateofYear(today),
-                month_start - 1),
+                olan_tarih__1, olan_tarih__2, DefaultReferenceRange(today).first,
+                DefaultReferenceRange(today).second),
           {Check("cikislar", -97858).As(cikislar).Visible(idle_)},
           {Label(-97728).Visible(idle_), Integer("DepoKodu")
                                              .Value(0)

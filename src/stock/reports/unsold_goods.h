@@ -4,6 +4,10 @@
 
 class TKavComboBox;
 
+// The reference range offered on a day: from the first day of the year to the last day of the month before;
+// in January, the whole of last year, so that the range never ends before it starts.
+std::pair<TDateTime, TDateTime> DefaultReferenceRange(TDateTime today);
+
 // "Satılmayan Mallar Listesi" and "Çalışmayan Stoklar": the stocks without a sale (or, for idle stock,
 // without any movement) in one date range, with what they moved in another, their balance and a pair of
 // their prices.

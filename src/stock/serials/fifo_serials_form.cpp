@@ -197,7 +197,10 @@ class FifoAssignment {
 
 }  // namespace
 
-TFrmSeriTraEkle::TFrmSeriTraEkle(const FormOrigin& origin) : TStokRap_OnSorguForm(origin) {}
+// The run assigns serials to movements: it is offered only as the press of its button.
+TFrmSeriTraEkle::TFrmSeriTraEkle(const FormOrigin& origin) : TStokRap_OnSorguForm(origin) {
+  OfferOnlyTheRun();
+}
 
 Node TFrmSeriTraEkle::GeneralPage() {
   return Column{

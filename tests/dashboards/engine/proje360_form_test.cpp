@@ -11,6 +11,7 @@
 #include "controls/restrictions/view_kisit.h"
 #include "controls/shared/collapsible_panel.h"
 #include "controls/web/kav_web_browser.h"
+#include "core/baselib/messages.h"
 #include "core/modules/module_object.h"
 #include "dashboards/engine/proje360_form.h"
 #include "dashboards/engine/proje360_selection.h"
@@ -265,6 +266,28 @@ TEST_F(OtherDashboards, OpenThroughTheirModulesPrograms) {
     EXPECT_EQ(window.ReadPageWidgets(), cards);
     screen.Close();
   }
+}
+
+// A pie shows only the shares above nothing: on the demo nobody made a net purchase (a purchase of 0, a
+// return of 960 and two accounts that only sold), so the net-purchases pie says that it has nothing to show
+// rather than drawing equal slices. A pie with a share among those not above nothing draws that share alone.
+TEST_F(OtherDashboards, APieDrawsOnlyTheSharesAboveNothing) {
+  auto screen = Open(5, 121);
+  auto& window = screen.Form<TfrmProje360>();
+  screen.WaitUntil([&] { return window.Ready() && window.ReadPageWidgets() == "0,1,3,4"; });
+  const auto card = [&](const QString& script) {
+    return window.Browser().ExecScript("(function (card) {" + script + "})($('.muuri-item[data-id=1]'))");
+  };
+  const QString slices =
+      "var host = card.find('.chart')[0], chart = host && echarts.getInstanceByDom(host);"
+      "return chart ? JSON.stringify(chart.getOption().series[0].data.map(function (d) {"
+      "  return d.name + '=' + d.value; })) : 'none';";
+  EXPECT_EQ(card(slices).toString(), "none");
+  EXPECT_EQ(card("return card.find('.no-data').text();").toString(), GetMessageText(-6586));
+  window.Browser().ExecScript(
+      "RefreshWidget(1,2,[['320-005',0],['320-002',-960],['120-001',null],['320-001',250]])");
+  EXPECT_EQ(card(slices).toString(), R"(["320-001=250"])");
+  screen.Close();
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "stock/costing/delivery_reset.h"
 #include "stock/costing/last_cost.h"
 #include "stock/costing/layer_cost.h"
+#include "stock/counts/engine/count_cost.h"
 #include "tests/support/company_test.h"
 #include "tests/support/messages.h"
 #include "tests/support/movements.h"
@@ -107,6 +108,19 @@ TEST_F(StockCosts, LayersAreWhatIsLeftOfTheReceipts) {
   EXPECT_THAT(layers(4, Day(3, 1)), ElementsAre("10 at 5, 59 days", "2 at 7, 56 days"));
   EXPECT_EQ(FifoBirimMaliyetVer({.stock = stock}, {25, 13}, 10), 7.9);
   EXPECT_EQ(LifoBirimMaliyetVer({.stock = stock}, {25, 13}, 4), 6);
+}
+
+// A count shortage priced by LIFO costs what it takes from the newest layers, as one priced by FIFO what it
+// takes from the oldest; a surplus, which takes nothing, is priced at the layers that are left.
+TEST_F(StockCosts, ACountShortageByLifoCostsTheLayersItTakes) {
+  const CostCard card{.stock = stock};
+  double currency = 0;
+  const double shortage = SayimMaliyetFiyatiVer(card, 4, true, currency, 4, Day(1, 31));
+  const double surplus = SayimMaliyetFiyatiVer(card, 4, false, currency, 4, Day(1, 31));
+  const CostRequest period{.stock = stock, .first_day = kEarliestCostDate, .last_day = Day(1, 31)};
+  EXPECT_EQ(shortage, LifoBirimMaliyetVer(period, {25, 13}, 4));
+  EXPECT_EQ(surplus, LifoMaliyetVer(period, {25, 13}).unit_cost);
+  EXPECT_NE(shortage, surplus);
 }
 
 TEST_F(StockCosts, TheDatabaseAndTheMonthWalkAgree) {

@@ -322,6 +322,20 @@ TEST_F(CountScreens, TheSameKeyAtOnceIsRefusedAndACumulativeCountAdds) {
 
 namespace {
 
+// A count begun on the entry screen is given its description there, and each saved line carries it.
+TEST_F(CountScreens, TheEntryScreenTakesTheDescriptionOfANewCount) {
+  auto screen = Open(360);
+  ASSERT_TRUE(screen.Fill({{"txtSayimKodu", "7"},
+                           {"txtSayimKoduAciklama", "Ara sayım"},
+                           {"txtSayimPer", "101"},
+                           {"txtStokKodu", "KLM-100"},
+                           {"txtDepoKodu", "1"},
+                           {"txtMiktar", 4}}));
+  screen.Press(Qt::Key_F5);
+  EXPECT_EQ(company.Rows("SELECT SAYIM_KODU, SAYIM_ACIKLAMA FROM TBLSAYIM"),
+            QStringList{"000000000000007|Ara sayım"});
+}
+
 TEST_F(CountScreens, TheEntryScreenPrintsTheCountListThroughTheDesigns) {
   AddCountLine(company, kCount, "KLM-100", 1, 30);
   InvoiceDesignCalls().clear();
@@ -577,6 +591,8 @@ TEST_F(CountScreens, TabGoesRoundTheInputsAndPastATypedQuantitySaves) {
   EXPECT_EQ(screen.Focused(), "txtSayimKodu") << passed.join(' ').toStdString();
   EXPECT_TRUE(passed.contains("txtMiktar")) << passed.join(' ').toStdString();
   EXPECT_TRUE(messages.Texts().isEmpty());
+  screen.Press(Qt::Key_Tab);
+  EXPECT_EQ(screen.Focused(), "txtSayimKoduAciklama");
   screen.Press(Qt::Key_Tab);
   EXPECT_EQ(screen.Focused(), "dtpSayimTarih");
   EXPECT_EQ(company.Count("TBLSAYIM"), 0);

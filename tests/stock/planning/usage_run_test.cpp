@@ -64,11 +64,22 @@ TEST_F(UsageRun, AveragesTheNetIssuesIntoOneRowWithTheCardsLevelsOnce) {
 
 TEST_F(UsageRun, KeepsWarehousesApartOnlyWhenAskedTo) {
   GV().Local_Depo = true;
+  Run({{"DepoGrup", "Detaylı"}});
+  EXPECT_THAT(Rows(), ElementsAre("MAL-01|1|20|6|50")) << "every warehouse apart, without a range too";
   Run({{"DepoKod__1", "1"}, {"DepoKod__2", "2"}, {"DepoGrup", "Detaylı"}});
   EXPECT_THAT(Rows(), ElementsAre("MAL-01|1|20|6|50"));
   Run({{"DepoKod__1", "1"}, {"DepoKod__2", "2"}, {"DepoGrup", "Kümüle"}});
   EXPECT_THAT(Rows(), ElementsAre("MAL-01|0|20|6|50", "MAL-01|1|20|6|50"))
       << "the cumulative run resets and fills warehouse 0 alone";
+}
+
+// Any of the quick restrictions narrows the stocks, code 3 as much as the group code.
+TEST_F(UsageRun, EveryQuickRestrictionNarrowsTheStocks) {
+  company.Execute("UPDATE TBLSTSABIT SET KOD_3 = 'Y' WHERE STOK_KODU = 'MAL-01'");
+  Run({{"kod3", "X"}});
+  EXPECT_THAT(Rows(), testing::IsEmpty());
+  Run({{"kod3", "Y"}});
+  EXPECT_THAT(Rows(), ElementsAre("MAL-01|0|20|6|50"));
 }
 
 TEST_F(UsageRun, AYoungCardIsResetButNotRecomputedAndHandLevelsStay) {
@@ -147,6 +158,24 @@ TEST_F(UsageRun, AddsThePreviousCompanyDatabasesMovements) {
   Run();
   EXPECT_THAT(messages, ShowedText("bir veritabanı adı değil"));
   EXPECT_THAT(Rows(), ElementsAre("MAL-01|0|30|6|50"));
+}
+
+}  // namespace
+
+namespace {
+
+using DemoRuns = DemoTest;
+
+// The forms whose run writes rows offer only that run, by its button: no menu to run them again or to
+// schedule them.
+TEST_F(DemoRuns, TheFormsThatWriteOfferOnlyTheirRun) {
+  for (const auto& [program, caption] :
+       {std::pair{306, "&Tamam"}, {92, "&Tamam"}, {307, ""}, {242, ""}, {314, ""}, {326, ""}}) {
+    auto screen = Open(program);
+    EXPECT_FALSE(screen.IsVisible("RaporMenuBtn")) << program;
+    if (*caption) EXPECT_EQ(screen.Get<QAbstractButton>("RaporBtn1").text(), caption) << program;
+    screen.Close();
+  }
 }
 
 }  // namespace

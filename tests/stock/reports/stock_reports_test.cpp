@@ -41,6 +41,14 @@ TEST_F(StockReports, DateRangeSummaryCarriesOverAndCloses) {
   EXPECT_THAT(ReportRows(Open(186), k2024), Contains("A|Stok A|AD|10|4|3|11"));
 }
 
+// A cost row counts once, by its amount, and moves no quantity, even where one was typed in it.
+TEST_F(StockReports, DateRangeSummaryCountsACostRowByItsAmountAlone) {
+  AddReceipt(company, "A", 1, 2, {{"STHAR_NF", 50}, {"STHAR_HTUR", "E"}, {"STHAR_TARIH", "2024-04-01"}});
+  std::vector<ScreenDriver::Entry> entries = k2024;
+  entries.push_back({"tutar_yazsin", true});
+  EXPECT_THAT(ReportRows(Open(186), entries), Contains("A|Stok A|AD|10|50|4|74|3|24|11|100"));
+}
+
 TEST_F(StockReports, MovementListingCarriesOverAndKeepsRunningBalances) {
   const std::vector<std::string> rows =
       ReportRows(Open(158), {{"Tarih__1", "01.01.2024"}, {"Tarih__2", "31.12.2024"}});

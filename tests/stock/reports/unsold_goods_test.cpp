@@ -1,3 +1,5 @@
+#include "stock/reports/unsold_goods.h"
+#include "platform/base/date_time.h"
 #include "tests/support/company_test.h"
 #include "tests/support/movements.h"
 #include "tests/support/reports.h"
@@ -68,6 +70,17 @@ TEST_F(UnsoldGoods, NamesTheGroupCodeThatHasAName) {
   company.Update("TBLSTHAR", {{"STHAR_TARIH", "2026-04-01"}},
                  "STOK_KODU = 'A' AND STHAR_TARIH = '2026-03-10'");
   EXPECT_THAT(Rows(kUnsoldGoods, {{"alsatfiyat", "2"}}), Contains(StartsWith("A|Stok A|G1 / Boyalar|")));
+}
+
+// The reference range runs from the year's first day to the end of last month; in January, over last year.
+TEST(UnsoldGoodsRanges, TheReferenceRangeNeverEndsBeforeItStarts) {
+  using Range = std::pair<TDateTime, TDateTime>;
+  EXPECT_EQ(DefaultReferenceRange(EncodeDate(2027, 3, 15)),
+            Range(EncodeDate(2027, 1, 1), EncodeDate(2027, 2, 28)));
+  EXPECT_EQ(DefaultReferenceRange(EncodeDate(2027, 1, 1)),
+            Range(EncodeDate(2026, 1, 1), EncodeDate(2026, 12, 31)));
+  EXPECT_EQ(DefaultReferenceRange(EncodeDate(2027, 1, 31)),
+            Range(EncodeDate(2026, 1, 1), EncodeDate(2026, 12, 31)));
 }
 
 }  // namespace

@@ -222,18 +222,18 @@
     }
     var rows = flat(data);
     if (!rows.length || type === 12) return empty(box);
-    if (type === 3) {
+    if (type === 2 || type === 3) {
+      // A pie shows shares of a whole: a value that is not above nothing has no share, neither a slice nor a
+      // colour in the legend, and a pie without a share says that it has nothing to show.
+      var donut = type === 3;
+      var slices = $.map(rows, function (row) {
+        var name = String(donut ? row[1] : row[0]), value = Number(donut ? row[0] : row[1]);
+        return row[donut ? 0 : 1] !== null && isFinite(value) && value > 0 ? {name: name, value: value, code: name} : null;
+      });
+      if (!slices.length) return empty(box);
       return chartOn(box, {
         legend: {type: 'scroll', bottom: 0},
-        series: [{type: 'pie', radius: ['40%', '70%'],
-                  data: $.map(rows, function (row) { return {name: String(row[1]), value: Number(row[0]), code: String(row[1])}; })}]
-      }, entry, id);
-    }
-    if (type === 2) {
-      return chartOn(box, {
-        legend: {type: 'scroll', bottom: 0},
-        series: [{type: 'pie', radius: '65%',
-                  data: $.map(rows, function (row) { return {name: String(row[0]), value: Number(row[1]), code: String(row[0])}; })}]
+        series: [{type: 'pie', radius: donut ? ['40%', '70%'] : '65%', stillShowZeroSum: false, data: slices}]
       }, entry, id);
     }
     var labels2 = $.map(rows, function (row) { return String(row[0]); });

@@ -288,7 +288,10 @@ void TSayimMain::DoSayimFarki() {
   CikistaSeriTakibiYap = FirstLetter(card_.exit_serials, u'H') == u'E';
   double raw = stok_bakiye_ - FToplamMiktar;
   double fark = RoundDecimal(Ondalik, raw);
-  if (fark < 0 && !EksileriIsle) fark = raw = 0;
+  if (fark < 0 && !EksileriIsle) {
+    fark = raw = 0;
+    ++PassedSurpluses;
+  }
   serial_handling_ = GV().Seri_Takibi && (GiristeSeriTakibiYap || CikistaSeriTakibiYap);
   if (fark == 0 && !serial_handling_) return;
 

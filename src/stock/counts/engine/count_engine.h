@@ -74,6 +74,7 @@ class TSayimMain {
   int MaliyetTipi = 0;          // 1 to 21
   int Ondalik = 0;              // decimals of the difference
   bool EksileriIsle = false;    // surpluses are received
+  int PassedSurpluses = 0;      // lines whose surplus was passed over, EksileriIsle being off
   QString Aciklama;
   bool MahsupYap = false;
   bool StokIsle = true;

@@ -371,13 +371,15 @@ TSayimIslemeKayitResult TSayimIslemeEngine::CheckProcess(const TSayimIsleme& rec
   return {};
 }
 
-void TSayimIslemeEngine::RunEngines(const TSayimIsleme& record, bool preview, SayimPreviewList* lines) {
+int TSayimIslemeEngine::RunEngines(const TSayimIsleme& record, bool preview, SayimPreviewList* lines) {
+  int passed = 0;
   for (const int kind : {0, 1}) {
     std::unique_ptr<TSayimMain> engine = TSayimFactory::GetSayimObj(kind);
     Configure(*engine, record, kdsval_[kdstMiktar]);
     engine->ForPreview = preview;
     if (!preview) {
       engine->DoSayim();
+      passed += engine->PassedSurpluses;
       continue;
     }
     try {
@@ -386,13 +388,16 @@ void TSayimIslemeEngine::RunEngines(const TSayimIsleme& record, bool preview, Sa
       ShowMesaj(error.Message(), mkError);
     }
     for (TSayimIslemePreview& line : engine->PreviewList) lines->push_back(std::move(line));
+    passed += engine->PassedSurpluses;
   }
+  return passed;
 }
 
 TSayimIslemeKayitResult TSayimIslemeEngine::SayimiIsle(TSayimIsleme& record) {
   if (TSayimIslemeKayitResult refused = CheckProcess(record); !refused.Ok()) return refused;
   const TDateTime stamp = Now();
   const TDateTime integration = Session().Ent_Kayit_Tar();
+  int passed = 0;
   try {
     Transaction transaction;
     // The claim: only a row that nobody has processed takes the stamps, whatever the screen showed.
@@ -403,7 +408,7 @@ TSayimIslemeKayitResult TSayimIslemeEngine::SayimiIsle(TSayimIsleme& record) {
                   "INCKEYNO=#3 AND ISLEME_TARIHI IS NULL AND ISLEYEN_KULLANICI IS NULL",
                   SqlDateTime(stamp), Session().Kavrel_User_Name, SqlDate(integration), record.Inckeyno));
     if (claim.RowsAffected() == 0) return Refusal(GetMessageText(kProcessed), sirmrtIslenmisKayit);
-    RunEngines(record, false, nullptr);
+    passed = RunEngines(record, false, nullptr);
     transaction.Commit();
   } catch (const EAbort&) {
     return Refusal({}, sirmrtError);
@@ -413,7 +418,7 @@ TSayimIslemeKayitResult TSayimIslemeEngine::SayimiIsle(TSayimIsleme& record) {
   record.IslemeTarihi = stamp;
   record.IsleyenKullanici = Session().Kavrel_User_Name;
   record.EntegrasyonTarihi = integration;
-  return {};
+  return {.PassedSurpluses = passed};
 }
 
 TSayimIslemeKayitResult TSayimIslemeEngine::SayimIptali(int record_key, TDateTime integration_date) {

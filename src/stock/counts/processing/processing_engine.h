@@ -67,6 +67,7 @@ struct TSayimIslemeKayitResult {
   TSayimIslemeKayitResultType KayitResultType = sikrtOk;
   QString MessageString;
   TSayimIslemeKayitResultMessageReasonType MessageReasonType = sirmrtNone;
+  int PassedSurpluses = 0;  // of a processing that ran: lines whose surplus was not received
 
   bool Ok() const { return KayitResultType == sikrtOk; }
 };
@@ -97,7 +98,8 @@ class TSayimIslemeEngine {
  private:
   TSayimIslemeKayitResult CheckSave(const TSayimIsleme& record) const;
   TSayimIslemeKayitResult CheckProcess(const TSayimIsleme& record) const;
-  void RunEngines(const TSayimIsleme& record, bool preview, SayimPreviewList* lines);
+  // The number of lines whose surplus was passed over.
+  int RunEngines(const TSayimIsleme& record, bool preview, SayimPreviewList* lines);
   SayimPreviewList ProcessedPreview(const TSayimIsleme& record) const;
 
   std::vector<TSayimIsleme> list_;

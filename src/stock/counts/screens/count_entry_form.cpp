@@ -43,6 +43,7 @@ constexpr int kCellModule = 33;
 namespace msg {
 constexpr int kCaption = -93239;
 constexpr int kCountCode = 3142;
+constexpr int kCountDescription = 3159;
 constexpr int kDate = -93210;
 constexpr int kCounter = 3107;
 constexpr int kStock = 506;
@@ -251,13 +252,13 @@ Node TSayimGirisiFrm::Inputs() {
   const bool warehouses = GV().Local_Depo;
   return Column{
       Fields({
-                 {Label(msg::kCountCode),
-                  Edit("txtSayimKodu")
-                      .MaxLength(kCodeWidth)
-                      .As(code_)
-                      .Lookup(kCountLookup, "rhbSayimKodu")
-                      .OnExit([this] { CountCodeLeft(); })
-                      .Beside(Description("txtSayimKoduAciklama").As(code_name_).Width(40))},
+                 {Label(msg::kCountCode), Edit("txtSayimKodu")
+                                              .MaxLength(kCodeWidth)
+                                              .As(code_)
+                                              .Lookup(kCountLookup, "rhbSayimKodu")
+                                              .OnExit([this] { CountCodeLeft(); })},
+                 // A count begun here takes its description here too; every line saved carries it.
+                 {Label(msg::kCountDescription), Edit("txtSayimKoduAciklama").As(code_name_).Width(40)},
                  {Label(msg::kDate), Row{Date("dtpSayimTarih").As(date_).OnExit([this] { DateLeft(); }),
                                          pin("pinTarih", pin_date_)}},
                  {Label(msg::kCounter).Link([this] { return CounterLink(); }),

@@ -52,6 +52,7 @@ constexpr int kSaveFailed = 604;  // of module 43
 constexpr int kDeleteAsk = -1398;
 constexpr int kProcessFailed = 3232;
 constexpr int kProcessed = 3233;
+constexpr int kSurplusesPassed = 3311;
 constexpr int kNoRecord = 3234;
 constexpr int kCancelFailed = 3237;
 constexpr int kCancelAsk = 3240;
@@ -552,7 +553,13 @@ void TSayimIslemeFrm::Process() {
   TSayimIsleme record = *current;
   const TSayimIslemeKayitResult result = engine_.SayimiIsle(record);
   if (result.Ok()) {
-    ShowError(msg::kProcessed);
+    // The surpluses that the processing does not receive are named, not passed over in silence.
+    if (result.PassedSurpluses > 0)
+      ShowMesaj(GetMessageText(msg::kProcessed) + "\n" +
+                    GetMessageText(msg::kSurplusesPassed).arg(result.PassedSurpluses),
+                mkError);
+    else
+      ShowError(msg::kProcessed);
     Refresh();
     Load(record);
     return;

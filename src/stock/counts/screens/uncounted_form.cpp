@@ -18,6 +18,7 @@
 namespace {
 
 constexpr int kProgram = 92;
+constexpr int kRunCaption = -97898;  // "&Tamam"
 const QString kTables[] = {"SAYIM", "DEPSAYIM"};
 
 namespace msg {
@@ -55,9 +56,17 @@ QString QuotedOrNull(const QString& text) {
 
 TSayStokSifir_Form::TSayStokSifir_Form(const FormOrigin& origin)
     : TStokRap_OnSorguForm(origin.program < 0 ? FormOrigin{kStockModule, kProgram} : origin,
-                           GV().EsnekYapVarMi ? kVariants : kStocks) {}
+                           GV().EsnekYapVarMi ? kVariants : kStocks) {
+  // The run writes count rows: it is offered only as the press of its button.
+  OfferOnlyTheRun();
+}
 
 void TSayStokSifir_Form::SetCountCode(const QString& code) { count_code_->SetText(code); }
+
+void TSayStokSifir_Form::FormReady() {
+  TStokRap_OnSorguForm::FormReady();
+  RaporBtn1->setText(GetMessageText(kRunCaption));
+}
 
 Node TSayStokSifir_Form::GeneralPage() {
   const bool warehouses = GV().Local_Depo;

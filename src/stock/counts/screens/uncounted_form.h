@@ -19,6 +19,7 @@ class TSayStokSifir_Form : public TStokRap_OnSorguForm {
 
  protected:
   bool UsesVariantCodes() const override { return true; }
+  void FormReady() override;
   Node GeneralPage() override;
   TKulSahaItem GetMappingTable() const override { return kStockUserFields; }
 

@@ -141,7 +141,8 @@ void FiyatOlustur(const PriceCreationRequest& request) {
   }
 }
 
-TFiyatOl_Form::TFiyatOl_Form(const FormOrigin& origin) : TStokRap_OnSorguForm(origin) {}
+// The run rewrites the cards' prices: it is offered only as the press of its button.
+TFiyatOl_Form::TFiyatOl_Form(const FormOrigin& origin) : TStokRap_OnSorguForm(origin) { OfferOnlyTheRun(); }
 
 Node TFiyatOl_Form::GeneralPage() {
   std::vector<Choice> kinds(std::begin(msg::kKinds), std::end(msg::kKinds));

@@ -103,7 +103,8 @@ bool FiyatListesiIptal(const PriceListCancelRequest& request, const QString& sid
   return notice.has_value();
 }
 
-TFiatSilFrm::TFiatSilFrm(const FormOrigin& origin) : TStokRap_OnSorguForm(origin) {}
+// The run deletes price rows: it is offered only as the press of its button, never again or scheduled.
+TFiatSilFrm::TFiatSilFrm(const FormOrigin& origin) : TStokRap_OnSorguForm(origin) { OfferOnlyTheRun(); }
 
 Node TFiatSilFrm::GeneralPage() {
   const bool detailed = GV().Detay_Fiyat_Listesi;
