@@ -260,6 +260,11 @@ class TfrmComb : public TKavForm {
   void BuildSets() {
     mode_ = Mode::kSets;
     SetCaption(StockText(msg::kAssortedEntry));
+    if (request_.IsAsorti) {
+      code_label_->SetCaption(request_.AsortiKodu);
+      const TXQuery assortment("SELECT ASORTIACIK FROM TBLASORTIMAS WHERE ASORTIKOD=$0", request_.AsortiKodu);
+      name_label_->SetCaption(assortment.Found() ? assortment["ASORTIACIK"].AsString() : QString());
+    }
     for (QWidget* button : {add_, remove_, to_dynamic_, to_fixed_}) button->setVisible(false);
     ShowSetCount(false);
     sets_panel_->setVisible(true);

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QBuffer>
+#include <QMessageBox>
 #include <QPainter>
 #include <QTimer>
 
@@ -15,15 +16,28 @@ namespace {
 // Long enough for what a form does once it is on the screen.
 constexpr int kSettleMs = 200;
 
+// The desktop with the dialog in front of it, dimmed around it.
+QPixmap Over(Desktop& desktop, QWidget& dialog) {
+  QPixmap picture = desktop.grab();
+  QPainter painter(&picture);
+  painter.fillRect(desktop.rect(), QColor(0, 0, 0, 70));
+  painter.drawPixmap(desktop.rect().center() - dialog.rect().center(), dialog.grab());
+  return picture;
+}
+
 QPixmap Grab(Desktop& desktop) {
   ProcessMessagesUntil([] { return false; }, kSettleMs);
-  QPixmap picture = desktop.grab();
-  if (QWidget* dialog = QApplication::activeModalWidget()) {
-    QPainter painter(&picture);
-    painter.fillRect(desktop.rect(), QColor(0, 0, 0, 70));
-    painter.drawPixmap(desktop.rect().center() - dialog->rect().center(), dialog->grab());
-  }
-  return picture;
+  if (QWidget* dialog = QApplication::activeModalWidget()) return Over(desktop, *dialog);
+  return desktop.grab();
+}
+
+// A program that asks before it opens, as one that deletes, is pictured with its question, unanswered.
+QPixmap Question(Desktop& desktop, const QString& text) {
+  QMessageBox box(QMessageBox::Question, "Kavrel", text, QMessageBox::Yes | QMessageBox::No, &desktop);
+  box.setDefaultButton(QMessageBox::No);
+  box.adjustSize();
+  box.ensurePolished();
+  return Over(desktop, box);
 }
 
 // A dialog keeps the opening from returning, so it is pictured from inside its event loop, and then ended.
@@ -50,7 +64,9 @@ QPixmap GrabProgram(Desktop& desktop, const std::function<void()>& open) {
 void SaveScreenshot(Desktop& desktop, const std::function<void()>& open, const QString& path) {
   const UnattendedPrompts prompts;
   desktop.show();
-  const QPixmap picture = open ? GrabProgram(desktop, open) : Grab(desktop);
+  QPixmap picture = open ? GrabProgram(desktop, open) : Grab(desktop);
+  if (picture.isNull() && !prompts.SawError() && !prompts.LastQuestion().isEmpty())
+    picture = Question(desktop, prompts.LastQuestion());
   if (picture.isNull() || prompts.SawError())
     throw Exception(Localized("Program açılmadı. ", "The program did not open. ") +
                     prompts.Texts().join(' '));

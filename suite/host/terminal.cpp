@@ -129,7 +129,10 @@ UnattendedPrompts::UnattendedPrompts() { SetUserPrompts(this); }
 UnattendedPrompts::~UnattendedPrompts() { SetUserPrompts(nullptr); }
 
 int UnattendedPrompts::ShowMessage(const QString& text, int kind) {
-  Synchronize([&] { texts_ << text; });
+  Synchronize([&] {
+    texts_ << text;
+    if (IsQuestion(kind)) last_question_ = text;
+  });
   return IsQuestion(kind) ? maNo : maOk;
 }
 

@@ -36,6 +36,8 @@ class UnattendedPrompts : public UserPrompts {
 
   const QStringList& Texts() const { return texts_; }
   bool SawError() const { return saw_error_; }
+  // The last question asked, which was answered no; empty when none was asked.
+  const QString& LastQuestion() const { return last_question_; }
 
   int ShowMessage(const QString& text, int kind) override;
   void ShowError(const std::exception& error) override;
@@ -44,4 +46,5 @@ class UnattendedPrompts : public UserPrompts {
  private:
   QStringList texts_;
   bool saw_error_ = false;
+  QString last_question_;
 };

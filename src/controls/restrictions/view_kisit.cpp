@@ -70,9 +70,11 @@ class TViewKisit::ConditionSource : public GridSource {
   QVariant Value(int row, int column) const override {
     const Restriction::Condition& condition = model_.conditions[row];
     if (!model_.IsActive(row, static_cast<Restriction::Cell>(column))) return {};
-    const QVariant cells[] = {condition.connector, condition.negated ? 1 : 0,
-                              condition.field,     condition.op ? *condition.op : kNoOperator,
-                              condition.value1,    condition.value2};
+    // A row without a field yet shows an empty cell.
+    const QVariant field = condition.field == Restriction::kNoField ? QVariant() : QVariant(condition.field);
+    const QVariant cells[] = {
+        condition.connector, condition.negated ? 1 : 0, field, condition.op ? *condition.op : kNoOperator,
+        condition.value1,    condition.value2};
     return cells[column];
   }
 

@@ -145,7 +145,7 @@ class MovementMenu : public TPopupMenu {
 
     const bool locked = card && card->locked;
     const CellWork work = CellWorkFor(row);
-    const bool offered = !locked && GV().Local_Depo && ProgramHakkiVarMi(kCellModule, work.program);
+    const bool offered = !locked && ProgramHakkiVarMi(kCellModule, work.program);
     place_->setText(GetMessageText(work.caption));
     place_->setVisible(offered);
     place_->setEnabled(offered && HasCellWork(row));

@@ -21,6 +21,7 @@
 #include "stock/common/customer_stock.h"
 #include "stock/partners/day_list.h"
 #include "stock/partners/rate_history.h"
+#include "stock/variants/bound_code_frame.h"
 
 namespace {
 
@@ -96,6 +97,9 @@ void TCariStok_Form::BuildScreen() {
     if (pages_->currentIndex() == kUserFieldsPage && CariStok_Qu.State() == dsBrowse) user_fields_.Load();
     if (pages_->ActivePage() && pages_->ActivePage()->objectName() == "tsOranKontrol") ShowRates();
   }));
+  // The configuration code is one of the stock's, chosen by the frame's lookup.
+  variant_ = &variant_frame_->CodeEdit();
+  variant_frame_->SetStokKoduCtrl(stock_);
 
   // Projects and reference groups are checked against what the session may use.
   const bool projects = Session().Proje_Uygulamasi;
@@ -114,7 +118,7 @@ void TCariStok_Form::BuildScreen() {
   priority_controls_ = {priority_};
   capacity_controls_ = {capacity_kind_, capacity_};
   max_order_controls_ = {max_order_, time_scale_};
-  variant_panel_ = {variant_};
+  variant_panel_ = {variant_frame_};
   date_panel_ = {start_date_};
   ShowControls(quality_controls_, GetPrgParamBool("STOK", "KALITEKONTROL"));
   ShowControls(variant_panel_, GV().EsnekYapVarMi);
@@ -200,35 +204,36 @@ Node TCariStok_Form::GeneralPage() {
     return Combo(name, {msg::kDay, msg::kWeek, msg::kMonth}).Index(0).Unbound().As(combo);
   };
   return Column{
-      Fields(CariStok_Qu,
-             {
-                 {Label(msg::kStockCode), Edit("STOK_KODU")
-                                              .As(stock_)
-                                              .Lookup(kStockLookup, "StokRehberBtn")
-                                              .OnExit([this] {
-                                                StockLeft();
-                                                if (!ByDate()) KeyLeft();
-                                              })
-                                              .Beside(Description("StokAdi").As(stock_name_).Width(30))},
-                 {Label(-97610), Edit("CARI_KOD")
-                                     .As(account_)
-                                     .Lookup(kAccountLookup, "CariRehberBtn")
-                                     .OnExit([this] {
-                                       AccountLeft();
-                                       PairLeft();
-                                       // Kept by date, the key area ends with the start date.
-                                       if (!ByDate()) KeyLeft();
-                                     })
-                                     .Beside(Description("CariIsim").As(account_name_).Width(30))},
-                 {Label(msg::kVariantCode).Name("YAPKOD_L"),
-                  Edit("YAPKOD").Name("dbEsnYap").As(variant_).OnExit([this] {
-                    if (!variant_->Text().trimmed().isEmpty())
-                      if (const auto product = StockIsProduct()) ApplySubcontractingRule(*product);
-                    KeyLeft();
-                  })},
-                 {Label(-97512).Name("BasTar_L"),
-                  Date("BASTAR").Name("BasTar").As(start_date_).OnExit([this] { KeyLeft(); })},
-             })
+      Fields(
+          CariStok_Qu,
+          {
+              {Label(msg::kStockCode), Edit("STOK_KODU")
+                                           .As(stock_)
+                                           .Lookup(kStockLookup, "StokRehberBtn")
+                                           .OnExit([this] {
+                                             StockLeft();
+                                             if (!ByDate()) KeyLeft();
+                                           })
+                                           .Beside(Description("StokAdi").As(stock_name_).Width(30))},
+              {Label(-97610), Edit("CARI_KOD")
+                                  .As(account_)
+                                  .Lookup(kAccountLookup, "CariRehberBtn")
+                                  .OnExit([this] {
+                                    AccountLeft();
+                                    PairLeft();
+                                    // Kept by date, the key area ends with the start date.
+                                    if (!ByDate()) KeyLeft();
+                                  })
+                                  .Beside(Description("CariIsim").As(account_name_).Width(30))},
+              {Label(msg::kVariantCode).Name("YAPKOD_L"),
+               Use(new TDBEsnekYap(CariStok_Qu, "YAPKOD")).Name("dbEsnYap").As(variant_frame_).OnExit([this] {
+                 if (!variant_->Text().trimmed().isEmpty())
+                   if (const auto product = StockIsProduct()) ApplySubcontractingRule(*product);
+                 KeyLeft();
+               })},
+              {Label(-97512).Name("BasTar_L"),
+               Date("BASTAR").Name("BasTar").As(start_date_).OnExit([this] { KeyLeft(); })},
+          })
           .Name("pnlMaster"),
       Use(new TSubeIsletme(CariStok_Qu)).Name("SubeIsl").As(branch_),
       // The details scroll by themselves, so that on a laptop's screen the key and the list of records stay

@@ -5,6 +5,7 @@
 #include "stock/partners/record_user_fields.h"
 
 class TCustomEdit;
+class TDBEsnekYap;
 class TKavCheckBox;
 class TKavComboBox;
 class TStrGrid;
@@ -82,7 +83,8 @@ class TCariStok_Form : public TFormChild {
   TCustomEdit* stock_name_ = nullptr;
   TCustomEdit* account_ = nullptr;
   TCustomEdit* account_name_ = nullptr;
-  TCustomEdit* variant_ = nullptr;
+  TCustomEdit* variant_ = nullptr;  // the code edit of variant_frame_
+  TDBEsnekYap* variant_frame_ = nullptr;
   TCustomEdit* start_date_ = nullptr;
   TCustomEdit* partner_code_ = nullptr;
   TCustomEdit* lot_size_ = nullptr;

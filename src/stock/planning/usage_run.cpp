@@ -115,7 +115,7 @@ class UsageRun {
     if (!groups.Found()) return;
     std::optional<std::pair<double, double>> levels;
     for (const auto& group : groups) {
-      const int warehouse = options_.per_warehouse && options_.warehouses ? group.Field(2).AsInteger() : 0;
+      const int warehouse = options_.per_warehouse ? group.Field(2).AsInteger() : 0;
       const int branch = TargetBranch(group.Field(1).AsInteger());
       const double quantity = group.Field(0).AsFloat() / parameters_.divisor;
       QString key =

@@ -12,7 +12,7 @@ struct UsageRunOptions {
   // A range of branches in place of the session's; per_branch keeps them apart, else they add into one row.
   std::optional<std::pair<int, int>> branches;
   bool per_branch = false;
-  // A range of warehouses; per_warehouse keeps them apart, else they add into warehouse 0.
+  // A range of warehouses, or all; per_warehouse keeps the warehouses apart, else they add into warehouse 0.
   std::optional<std::pair<int, int>> warehouses;
   bool per_warehouse = false;
   bool production = false;  // raw-material issues count as usage too

@@ -49,7 +49,8 @@ DeliveredQuery BuildDeliveredQuery(const TGnlFat& fat, const TSipTesKalMikArgs& 
   sql += "\nSTHAR_BF, STHAR_TESTAR," + B + ".StHar_Sip_Turu," + B + ".Sthar_Htur";
   sql += "\n,StHar_GCMik2," + B + ".L_Yedek9";
   sql += "\n,STHAR_NF,Sthar_Kdv,Baglanti_No,Fisno,Gen_Isk1o,Gen_Isk2o,Gen_Isk3o,STHAR_Tarih,KKMalF";
-  if (variants) sql += "," + B + ".YapKod," + YapAcikFonksiyonYap(B + ".YAPKOD", {}, "CLC_YAPACIK");
+  if (variants)
+    sql += "," + B + ".YapKod," + YapAcikFonksiyonYap(B + ".YAPKOD", "EsnYapMas.YAPACIK", "CLC_YAPACIK");
   sql += "\n," + B + ".f_yedek3," + B + ".f_yedek4";
   if (Session().Proje_Uygulamasi) sql += "\n," + B + ".Proje_Kodu";
   if (a.SipAltFat == afSSip) {

@@ -6,16 +6,20 @@
 #include "core/baselib/messages.h"
 #include "core/modules/module_object.h"
 #include "core/session/session.h"
+#include "database/dataset/transaction.h"
 #include "database/dataset/xquery.h"
 #include "platform/base/exception.h"
 #include "trade/conversions/order_conversion.h"
 #include "trade/conversions/partial_invoice.h"
+#include "trade/conversions/pre_posting_checks.h"
 #include "trade/conversions/waybill_to_invoice.h"
 #include "trade/documents/document_loading.h"
 #include "trade/engine/document.h"
 #include "trade/engine/document_numbers.h"
 #include "trade/library/document_kinds.h"
 #include "trade/lines/document_lines.h"
+#include "trade/posting/posting_run.h"
+#include "trade/totals/engine_totals.h"
 
 namespace {
 
@@ -57,6 +61,27 @@ DocumentOperationOutcome OnSource(const StoredDocument& source, TAltFat target, 
 
 TAltFat InvoiceKindOf(TAltFat waybill) { return waybill == afAIrs ? afAFat : afSFat; }
 
+// A conversion that writes its document without posting it is followed by the posting that a screen's save
+// would bring: the totals of the document's own lines, the checks before posting and the posting run, inside
+// the conversion's transaction, so that a refused posting leaves the source as it was.
+bool PostConverted(TAltFat kind, const QString& number, const QString& account, THataForm& errors) {
+  TGnlFat document(&errors, ParametersFor(kind), kind);
+  document.Flagler += fgKavOpen;
+  if (!LoadStoredDocument(document, {kind, number, account})) {
+    errors.Ekle(htHata, GetModulMessageText(kNotFound, 1));
+    return false;
+  }
+  document.KalemleriGetir(false);
+  document.Kalemler().KalemBackUp();
+  // As a waybill turned into an invoice: the number given is its official number unless it has one.
+  if (QString(document.Ust.Gib_Fatirs_No).isEmpty())
+    document.Ust.Gib_Fatirs_No = QString(document.Ust.FatIrs_No);
+  ToplamOlustur(document, true, false);
+  TFaturaDocNumber numbers(&errors);
+  return HesapOncesiKontroller(document, true, false, true, false, true, false) &&
+         HesaplaraIsle(document, &numbers, false);
+}
+
 }  // namespace
 
 DocumentOperationOutcome InvoiceStoredWaybill(const StoredDocument& waybill, const QString& number,
@@ -69,7 +94,12 @@ DocumentOperationOutcome InvoiceStoredWaybill(const StoredDocument& waybill, con
     fat.Kalemler().KalemleriSil(kfSil);
     fat.Kalemler().KalemBackUp();
     TXQuery query;
-    return IrsParcali_Fat(fat, kind, stored, &numbers, date, {}, query);
+    Transaction transaction(query);
+    if (!IrsParcali_Fat(fat, kind, stored, &numbers, date, {}, query) ||
+        !PostConverted(kind, stored, fat.Ust.Cari.Kod, *fat.HataForm()))
+      return false;
+    transaction.Commit();
+    return true;
   });
 }
 
@@ -79,6 +109,11 @@ DocumentOperationOutcome ConvertStoredOrder(const StoredDocument& order, TAltFat
     if (into == afDepo || into == afLokalDepo)
       return Sip_DepTrans(fat, into, stored, &numbers, date, {}, true);
     TXQuery query;
-    return Sip_IrsFat(fat, into, stored, &numbers, date, {}, query, true);
+    Transaction transaction(query);
+    if (!Sip_IrsFat(fat, into, stored, &numbers, date, {}, query, false) ||
+        !PostConverted(into, stored, fat.Ust.Cari.Kod, *fat.HataForm()))
+      return false;
+    transaction.Commit();
+    return true;
   });
 }

@@ -82,6 +82,12 @@ TEST_F(Restrictions, ValuesEnterSqlOnlyAsLiteralsOfTheirFields) {
   EXPECT_THAT(Rows(editor->SQLTxt()), ElementsAre("15"));
 }
 
+// A row without a field yet, like the empty first one, shows nothing in its field cell.
+TEST_F(Restrictions, ARowWithoutAFieldShowsNone) {
+  ScreenDriver screen(form);
+  EXPECT_EQ(screen.Get<TGrid>("ncGrid").CellText(0, 2), "");
+}
+
 TEST_F(Restrictions, IsBuiltByKeyboard) {
   ScreenDriver screen(form);
   const auto choose = [&](const QString& letter) {

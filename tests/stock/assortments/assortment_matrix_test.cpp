@@ -171,6 +171,16 @@ class AssortmentSetsEntry : public AssortmentEntry {
   }
 };
 
+TEST_F(AssortmentSetsEntry, AreHeadedByTheAssortment) {
+  ExpectDialog([](ScreenDriver& entry) {
+    EXPECT_EQ(entry.Text("lbUrunKod"), "A01");
+    EXPECT_EQ(entry.Text("lbUrunAdi"), "Paket");
+    entry.Click("btnIpt");
+  });
+  std::vector<TKombinasyonKalemRec> lines;
+  ShowCombinationForm({.StokKodu = "AYK-01", .DepoKodu = "1", .IsAsorti = true, .AsortiKodu = "A01"}, lines);
+}
+
 TEST_F(AssortmentSetsEntry, TakeTheSetsOfEachColour) {
   ExpectDialog([](ScreenDriver& entry) {
     auto& grid = entry.Get<TKavrelCxGrid>("ncGiris");

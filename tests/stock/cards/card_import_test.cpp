@@ -66,6 +66,22 @@ TEST_F(CardImport, ImportsTheGoodRowsAsCardsAndNamesTheReasonOfEachBadOne) {
               ElementsAre("A|Yeni Ad|NULL|D", "N1|Yeni Bir|NULL|T", "N2|Yeni İki|8690000000012|D"));
 }
 
+// A row that names no excise list leaves the card's list, and the withholding box follows that list.
+TEST_F(CardImport, ARowWithoutAnExciseListKeepsTheWithholdingOfTheCardsList) {
+  AddStock(company, "A", {{"OTVTEVKIFAT", "E"}}, {{"S_YEDEK1", "0071"}});
+  const QString path = Workbook({{GetMessageText(506), GetMessageText(507)}, {"A", "Yeni Ad"}});
+  auto screen = Open(kStockCardProgram);
+  screen.Form<TStokPageForm>().DataImportWizardShow(path);
+  ScreenDriver wizard(*OpenForms().back());
+  wizard.Click("btnIleri");
+  wizard.Click("btnIleri");
+  wizard.Close();
+  EXPECT_TRUE(screen.IsEnabled("OtvTevkifat"));
+  EXPECT_THAT(company.Rows("SELECT STOK_ADI, OTVTEVKIFAT, E.S_YEDEK1 FROM TBLSTSABIT S "
+                           "INNER JOIN TBLSTSABITEK E ON E.STOK_KODU = S.STOK_KODU"),
+              ElementsAre("Yeni Ad|E|0071"));
+}
+
 TEST_F(CardImport, ChecksEachRowOnItsOwn) {
   AddStock(company, "A");
   struct Case {

@@ -1,6 +1,7 @@
 #include <QFile>
 #include <QPrinterInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include "controls/dialogs/error_list.h"
 #include "core/baselib/messages.h"
@@ -107,6 +108,39 @@ TEST_F(LabelPrinting, DrawTheLabelsOnAPdfThatScans) {
   EXPECT_THAT(text.toStdString(), HasSubstr("Deneme ürünü"));
   EXPECT_THAT(text.toStdString(), HasSubstr("12,50"));
   EXPECT_THAT(Output("pdfinfo", {pdf}).simplified().toStdString(), HasSubstr("Pages: 2"));
+}
+
+// The demo's shelf label: the name stands below the bars and the code under them, the price below the name.
+class DemoLabel : public DemoTest {
+ protected:
+  QTemporaryDir folder;
+};
+
+TEST_F(DemoLabel, NoTextIsDrawnOverTheBarcode) {
+  const QString pdf = folder.filePath("etk1.pdf");
+  TRegistry(R"(Software\Kavrel\9.0\Ticari\Etiket)").WriteString("WINDOWS", pdf);
+  auto screen = Open(kStockLabels);
+  screen.Fill({{"Dizayn_Kodu", "ETK1"}, {"Stok_kodu_edit", "BAK-001"}, {"Adet", 1}});
+  screen.Click("RaporBtn1");
+  ASSERT_EQ(Output("pdftoppm", {"-r", "300", "-png", pdf, folder.filePath("page")}), "");
+  EXPECT_EQ(Output("zbarimg", {"-q", folder.filePath("page-1.png")}), "CODE-128:BAK-001");
+  // Each word's box, top to bottom: the code under the bars, the name's words, the price.
+  const QString boxes = Output("pdftotext", {"-bbox", pdf, "-"});
+  const auto top_and_bottom = [&boxes](const QString& word) {
+    const QRegularExpression box(R"re(yMin="([\d.]+)" xMax="[\d.]+" yMax="([\d.]+)">)re" +
+                                 QRegularExpression::escape(word) + "<");
+    const QRegularExpressionMatch match = box.match(boxes);
+    return match.hasMatch() ? std::pair(match.captured(1).toDouble(), match.captured(2).toDouble())
+                            : std::pair(-1.0, -1.0);
+  };
+  const auto code = top_and_bottom("BAK-001");
+  const auto name = top_and_bottom("Baldo");
+  const auto price = top_and_bottom("79,40");
+  ASSERT_GT(code.first, 0) << boxes.toStdString();
+  ASSERT_GT(name.first, 0) << boxes.toStdString();
+  ASSERT_GT(price.first, 0) << boxes.toStdString();
+  EXPECT_GE(name.first, code.second) << "the name stands over the barcode";
+  EXPECT_GE(price.first, name.second) << "the price stands over the name";
 }
 
 // A Zebra takes one label a call; the PDF of the run still holds every label of every stock, in order.

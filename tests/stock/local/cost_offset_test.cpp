@@ -46,13 +46,20 @@ class LocalCostOffset : public CompanyTest {
 };
 
 TEST_F(LocalCostOffset, StagesTheWarehousesValueAndReplacesItOnASecondRun) {
+  // Another clerk's run at the same time: its rows are neither counted nor taken away.
+  company.Insert("HESTEMP", {{"RUNKEY", "another"},
+                             {"DEPO", 3},
+                             {"BORCHESAP", "120-01-100"},
+                             {"ALACHESAP", "153-01-001"},
+                             {"PROJE_KODU", "P01"},
+                             {"TUTAR", 50}});
   QStringList findings;
   PostLocalCostOffset(EncodeDate(2026, 12, 31), {}, findings);
   EXPECT_TRUE(findings.isEmpty());
   EXPECT_EQ(Staged(),
             QStringList({"0420261231LOK.DEP.MAL.MAH.|DD|1|LOKAL DEPO MALİYETİ D.KODU:3|P01|153-01-001|-97|",
                          "0420261231LOK.DEP.MAL.MAH.|DD|1|LOKAL DEPO MALİYETİ D.KODU:3|P01|120-01-100|97|"}));
-  EXPECT_EQ(company.Count("HESTEMP"), 0);
+  EXPECT_EQ(company.Rows("SELECT RUNKEY FROM HESTEMP"), QStringList{"another"});
 
   AddReceipt(company, "DEN-001", 3, 2, {{"STHAR_TARIH", "2026-12-20"}});
   PostLocalCostOffset(EncodeDate(2026, 12, 31), {}, findings);

@@ -1,5 +1,6 @@
 #include "controls/grids/sql_grid.h"
 #include "core/baselib/messages.h"
+#include "core/modules/module_object.h"
 #include "core/session/session.h"
 #include "database/dataset/connection_table.h"
 #include "database/driver/connection.h"
@@ -391,6 +392,20 @@ TEST_F(MovementEntry, ShowsADocumentsRowAndALockedStockReadOnly) {
   EXPECT_EQ(screen.Text("STOK_KODU"), "B");
   screen.Click("tbOnceki");
   EXPECT_EQ(screen.Number("COLUMN5"), 10);
+}
+
+// Placing a row in cells is offered by the right and the row's warehouse, whether or not the company keeps
+// its stock by warehouse.
+TEST_F(MovementEntry, OffersCellPlacementWhereTheWarehouseTracksLocations) {
+  GV().Local_Depo = false;
+  company.Execute("UPDATE TBLSTOKDP SET C_YEDEK1 = 'E' WHERE DEPO_KODU = 1");
+  auto screen = OpenStock();
+  for (const auto& [row, enabled] : {std::pair{kReceiptRow, true}, {1, false}}) {
+    GoToRow(screen, row);
+    EXPECT_TRUE(screen.IsVisible("mnuHcYerlestirTopla")) << row;
+    EXPECT_EQ(screen.IsEnabled("mnuHcYerlestirTopla"), enabled) << row;
+  }
+  EXPECT_EQ(screen.Text("mnuHcYerlestirTopla"), GetMessageText(2483));
 }
 
 TEST_F(MovementEntry, KeepsARowThatHasCellMovements) {

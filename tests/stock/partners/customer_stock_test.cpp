@@ -9,6 +9,7 @@
 #include "tests/support/company_test.h"
 #include "tests/support/screen_driver.h"
 #include "tests/support/stock_cards.h"
+#include "tests/support/variants.h"
 
 namespace {
 
@@ -57,6 +58,28 @@ TEST_F(CustomerStocks, AddARecordForAPairWithTheDefaultsOfANewOne) {
                    "TESLIMAT_PERIYOD_TIPI, KESINLESEN_GUNCELLENMESIN, FASON, SUBE_KODU"),
             "A|Ürün A|H|K|G|G|H|H|-1");
   screen.Screenshot("customer_stocks");
+}
+
+// The configuration code is one of the stock's, offered by its lookup; another is refused.
+TEST_F(CustomerStocks, TakeOnlyAConfigurationCodeOfTheStock) {
+  TurnOnVariants(company);
+  AddFeature(company, "RENK", {"K", "M"});
+  AddProfile(company, "A", {"RENK"});
+  AddVariantCode(company, "A1", "A", {{"RENK", "K"}});
+  AddStock(company, "B");
+  AddProfile(company, "B", {"RENK"});
+  AddVariantCode(company, "B1", "B", {{"RENK", "M"}});
+  auto screen = Open(kCustomerStocks);
+  screen.Fill({{"STOK_KODU", "A"}, {"CARI_KOD", "S2"}});
+  for (const char* code : {"XYZ", "B1"}) {
+    messages.Clear();
+    EXPECT_FALSE(screen.Fill("dbeYapKod", code)) << code;
+    EXPECT_EQ(screen.Focused(), "dbeYapKod") << code;
+  }
+  screen.Fill("dbeYapKod", "A1");
+  screen.Fill("Dagitim_Orani", 40);
+  screen.Save();
+  EXPECT_EQ(Record("S2", "YAPKOD"), "A1");
 }
 
 TEST_F(CustomerStocks, OrderRatesOfAStockAddUpToAtMostAHundred) {

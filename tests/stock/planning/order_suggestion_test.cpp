@@ -85,6 +85,25 @@ TEST_F(OrderSuggestion, AsksForWhatUsageAndCustomersNeedBeyondStockAndOrders) {
   EXPECT_THAT(Suggestions(), ElementsAre("MAL-01|S01|30|12|5|2|12|12"));
 }
 
+// The open orders are those of the order lines: the summary row's stored order totals are not kept up.
+TEST_F(OrderSuggestion, CountsTheOpenOrdersFromTheirLines) {
+  ASSERT_GT(company.Count("TBLSTOKPH", "STOK_KODU = 'MAL-01'"), 0);
+  company.Execute("UPDATE TBLSTOKPH SET SAT_TOP_SIPARIS = 100, MUS_TOP_SIPARIS = 100");
+  Run();
+  EXPECT_THAT(Suggestions(), ElementsAre("MAL-01|S01|30|12|5|2|9|9"));
+}
+
+// Any of the quick restrictions narrows the stocks, code 3 as much as the group code.
+TEST_F(OrderSuggestion, EveryQuickRestrictionNarrowsTheStocks) {
+  company.Execute("UPDATE TBLSTSABIT SET KOD_3 = 'Y' WHERE STOK_KODU = 'MAL-01'");
+  for (const auto& [code, suggested] : {std::pair{"X", 0}, {"Y", 1}}) {
+    auto screen = Open(kOrderSuggestion);
+    screen.Fill("kod3", code);
+    screen.Click("RaporBtn1");
+    EXPECT_EQ(Suggestions().size(), suggested) << code;
+  }
+}
+
 TEST_F(OrderSuggestion, KeepsTheEarlierSuggestionOfARowThatCannotBeWritten) {
   Run();
   company.Execute("UPDATE TBLSTOKMADABC SET MAD = 30");

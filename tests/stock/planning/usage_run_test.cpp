@@ -1,3 +1,5 @@
+#include <QTabWidget>
+
 #include "core/baselib/messages.h"
 #include "core/modules/module_object.h"
 #include "platform/base/date_time.h"
@@ -64,11 +66,22 @@ TEST_F(UsageRun, AveragesTheNetIssuesIntoOneRowWithTheCardsLevelsOnce) {
 
 TEST_F(UsageRun, KeepsWarehousesApartOnlyWhenAskedTo) {
   GV().Local_Depo = true;
+  Run({{"DepoGrup", "Detaylı"}});
+  EXPECT_THAT(Rows(), ElementsAre("MAL-01|1|20|6|50")) << "every warehouse apart, without a range too";
   Run({{"DepoKod__1", "1"}, {"DepoKod__2", "2"}, {"DepoGrup", "Detaylı"}});
   EXPECT_THAT(Rows(), ElementsAre("MAL-01|1|20|6|50"));
   Run({{"DepoKod__1", "1"}, {"DepoKod__2", "2"}, {"DepoGrup", "Kümüle"}});
   EXPECT_THAT(Rows(), ElementsAre("MAL-01|0|20|6|50", "MAL-01|1|20|6|50"))
       << "the cumulative run resets and fills warehouse 0 alone";
+}
+
+// Any of the quick restrictions narrows the stocks, code 3 as much as the group code.
+TEST_F(UsageRun, EveryQuickRestrictionNarrowsTheStocks) {
+  company.Execute("UPDATE TBLSTSABIT SET KOD_3 = 'Y' WHERE STOK_KODU = 'MAL-01'");
+  Run({{"kod3", "X"}});
+  EXPECT_THAT(Rows(), testing::IsEmpty());
+  Run({{"kod3", "Y"}});
+  EXPECT_THAT(Rows(), ElementsAre("MAL-01|0|20|6|50"));
 }
 
 TEST_F(UsageRun, AYoungCardIsResetButNotRecomputedAndHandLevelsStay) {
@@ -163,6 +176,17 @@ TEST_F(DemoRuns, TheFormsThatWriteOfferOnlyTheirRun) {
     auto screen = Open(program);
     EXPECT_FALSE(screen.IsVisible("RaporMenuBtn")) << program;
     if (*caption) EXPECT_EQ(screen.Get<QAbstractButton>("RaporBtn1").text(), caption) << program;
+    screen.Close();
+  }
+}
+
+// The inputs of these forms stand on a first page of their own name.
+TEST_F(DemoRuns, TheFirstPageHasItsFormsName) {
+  for (const auto& [program, caption] : {std::pair{326, "Genel Kısıtlar"}, {92, "Ön Sorgulama"}}) {
+    auto screen = Open(program);
+    const auto tabs = screen.Form().findChildren<QTabWidget*>();
+    ASSERT_FALSE(tabs.isEmpty()) << program;
+    EXPECT_EQ(tabs.front()->tabText(0), caption) << program;
     screen.Close();
   }
 }

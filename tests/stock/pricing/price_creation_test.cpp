@@ -1,5 +1,6 @@
 #include "stock/pricing/screens/price_creation.h"
 
+#include "core/baselib/messages.h"
 #include "tests/support/company_test.h"
 #include "tests/support/movements.h"
 #include "tests/support/screen_driver.h"
@@ -50,6 +51,18 @@ TEST_F(PriceCreation, AFailureChangesNothing) {
       FiyatOlustur({.kind = 0, .returns = false, .card_price = 0, .stocks = "Select Stok_Kodu From Stokana"}),
       Exception);
   EXPECT_EQ(company.Count("TBLSTOKPH", "SON_GIR_NET_FIAT <> 1"), 0);
+}
+
+// The purchase price's choices show, in their frame, only while the cards' prices are to be written; the run
+// says that it is done in an information box.
+TEST_F(PriceCreation, TheRunWritesTheCardsPriceWhenAskedAndSaysItIsDone) {
+  ScreenDriver screen = Open(242);
+  EXPECT_FALSE(screen.IsVisible("AlisFiyat_GB"));
+  screen.Fill("AlisFiyYaz_CB", true);
+  EXPECT_TRUE(screen.IsVisible("AlisFiyat_GB"));
+  screen.Click("RaporBtn1");
+  EXPECT_EQ(messages.KindOf(GetMessageText(995)), mkInformation);
+  EXPECT_DOUBLE_EQ(Number("SELECT ALIS_FIAT1 FROM TBLSTSABIT WHERE STOK_KODU = 'A'"), 58.50);
 }
 
 TEST_F(PriceCreation, TheProgramOpens) {

@@ -43,6 +43,9 @@ TEST_F(BranchInventoryReport, ValuesEachBranchAtTheCompanysAverageCost) {
 
 TEST_F(BranchInventoryReport, ConvertsToTheSecondUnit) {
   EXPECT_THAT(Rows({{"OlcuBirimi", "2"}}), Contains("A|Stok A|KOLI|3|20|60|2|40|1|20"));
+  // A unit that holds nothing of the first has no cost to convert: the stock is left out.
+  company.Execute("UPDATE TBLSTSABIT SET PAY_1 = 0 WHERE STOK_KODU = 'A'");
+  EXPECT_THAT(Rows({{"OlcuBirimi", "2"}}), Not(Contains(StartsWith("A|"))));
 }
 
 }  // namespace

@@ -129,9 +129,25 @@ TEST_F(SerialScreens, BalanceListShowsEachSerialOnce) {
 TEST_F(SerialScreens, AuditListPutsMovementsBesideSerials) {
   company.Set("TBLPARAM", {{"LOCAL_DEPO", "E"}});
   AddReceipt(company, "A", 1, 3, {{"STHAR_TARIH", "2025-03-06"}});
+  // Serials of days outside the range count no more than the movements of those days.
+  AddSerialMovement(company, "G", "A", 1, "2024-12-20", {{"S9", 2}});
   const std::vector<std::string> rows =
       ReportRows(Open(kAuditList), {{"Tar__1", "01.01.2025"}, {"Tar__2", "31.12.2025"}});
   EXPECT_THAT(rows, Contains("A|Stok A|1|18|2|15|2|3|0"));
+}
+
+// A serial received without a warehouse and issued from two is one row: what came in, all that went out and
+// what is left.
+TEST_F(SerialScreens, BalanceListSumsTheIssuesOfASerialInOneRow) {
+  company.Set("TBLPARAM", {{"LOCAL_DEPO", "H"}});
+  AddSerialMovement(company, "G", "A", 0, "2025-03-06", {{"S5", 3}});
+  AddSerialMovement(company, "C", "A", 5, "2025-03-07", {{"S5", 1}});
+  AddSerialMovement(company, "C", "A", 7, "2025-03-08", {{"S5", 1}});
+  const std::vector<std::string> rows =
+      ReportRows(Open(kBalanceList), {{"Tarih__1", "01.01.2025"}, {"Tarih__2", "31.12.2025"}});
+  EXPECT_EQ(std::ranges::count_if(rows, [](const std::string& row) { return row.find("|S5|") != row.npos; }),
+            1);
+  EXPECT_THAT(rows, Contains("A|Stok A|AD|S5||0|3|2|1"));
 }
 
 TEST_F(SerialScreens, ASerialThatCannotBeStoredTakesItsMovementBack) {

@@ -55,6 +55,22 @@ TEST_F(ProfileAndCodes, LaysOutTheTickedValuesAndMakesACodeForACell) {
       testing::ElementsAre("BEDEN|M", "KOL|U", "RENK|K"));
 }
 
+// The work tables are filled and the codes made in one go: a failure leaves them as another user's run left
+// them.
+TEST_F(ProfileAndCodes, AFailedAutomaticRunLeavesTheWorkTablesAsTheyWere) {
+  company.ProgramParameter("STOK", "OTOYAPKOD", "E");
+  company.Insert("TBLKISIT", {{"OZKOD", "RENK"}, {"DEGERKOD", "Y"}});
+  auto screen = Open(kProfileAndCodes);
+  screen.Fill("StokKodu", "A");
+  screen.Click("tsOzellik");
+  TickAll(screen);
+  company.FailSql("ESNKOD");
+  messages.AllowErrors();
+  screen.Click("btnOtoOlus");
+  EXPECT_THAT(messages, testing::Not(ShowedNothing()));
+  EXPECT_EQ(company.Rows("SELECT OZKOD, DEGERKOD FROM TBLKISIT"), QStringList{"RENK|Y"});
+}
+
 TEST_F(ProfileAndCodes, RefusesASecondColumnFeature) {
   auto screen = Open(kProfileAndCodes);
   EXPECT_FALSE(screen.Fill("StokKodu", "YOK"));

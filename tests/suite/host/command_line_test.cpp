@@ -242,6 +242,14 @@ TEST_F(Kavrel, CancelsRenumbersAndCopiesTheDemosDocuments) {
       "--branch 2 document copy --kind 6 --number SIP2026000031 --new-number SIP2026000032 --quantities "
       "open");
   EXPECT_EQ(count("SELECT COUNT(*) FROM TBLSIPATRA WHERE FISNO = '00SIP2026000032'"), 2);
+
+  // With variants in use, as the demo has them, an order with delivered lines is refused and one without is
+  // cancelled.
+  const Outcome refused = Run("document cancel --kind 6 --number SIP2026000041");
+  EXPECT_NE(refused.code, 0);
+  EXPECT_TRUE(refused.out.contains("The order has delivered lines and cannot be deleted."))
+      << refused.out.toStdString();
+  EXPECT_TRUE(Output("document cancel --kind 6 --number SIP2026000031").contains("cancelled"));
 }
 
 // The engine's notes name their kind in the user's language.
@@ -263,6 +271,17 @@ TEST_F(Kavrel, InvoicesTheDemosWaybillAndDeliversWhatIsOpenOnItsOrder) {
                   .contains("00SAT2026000301 / 120-003"));
   EXPECT_EQ(rows("SELECT STOK_KODU, STHAR_FTIRSIP FROM STHAR WHERE FISNO = 'IRS2026000301' ORDER BY SIRA"),
             "BAK-001\t3\nBAK-005\tE");
+  // The part invoiced is posted as the whole would be: the customer owes what the invoice's lines make.
+  EXPECT_EQ(rows("SELECT F.GENELTOPLAM - C.BORC FROM FATUIRS F JOIN CAHAR C ON C.CARI_KOD = F.CARI_KODU "
+                 "AND C.ENT_REF_KEY LIKE '%SAT2026000301%' WHERE F.FATIRS_NO = '00SAT2026000301'"),
+            "0.00000000");
+
+  // An order delivered as an invoice gives it the totals of the lines it got, and the customer owes them.
+  EXPECT_TRUE(Output("document deliver --kind 6 --number SIP2026000041 --into 1 --new-number FTR2026000500")
+                  .contains("00FTR2026000500 / 120-002"));
+  EXPECT_EQ(rows("SELECT F.BRUTTUTAR, C.BORC FROM FATUIRS F JOIN CAHAR C ON C.CARI_KOD = F.CARI_KODU AND "
+                 "C.ENT_REF_KEY LIKE '%FTR2026000500%' WHERE F.FATIRS_NO = '00FTR2026000500'"),
+            "290.00000000\t292.90000000");
 
   EXPECT_TRUE(Output("document deliver --kind 6 --number SIP2026000041 --into 3 --new-number IRS2026000302")
                   .contains("00IRS2026000302 / 120-002"));
@@ -454,6 +473,15 @@ TEST_F(Kavrel, RefusesAPasswordThatIsNotUtf8) {
   const auto [refused, why] = shell("KAVREL_PASSWORD=$'\\x80\\x81' " + kavrel + " sql </dev/null");
   EXPECT_NE(refused, 0);
   EXPECT_TRUE(why.contains("The password is not valid UTF-8 text.")) << why.toStdString();
+}
+
+// A program that asks before it opens, as the cancellation of a branch's movements does, is pictured with its
+// question, which nobody answered: nothing is deleted.
+TEST_F(Kavrel, PicturesAProgramThatAsksFirstWithItsQuestion) {
+  Output("open 350 --screenshot 350.png");
+  const QImage picture(work.filePath("350.png"));
+  EXPECT_GT(picture.width(), 600);
+  EXPECT_NE(Output("sql", "SELECT COUNT(*) FROM TBLSTHAR\nGO\n").trimmed(), "0");
 }
 
 // The help and the README give one account of the passwords: the server's from the secret store, the user's

@@ -34,14 +34,18 @@ TEST_F(TotalAdjustments, GiveALineItsCardsRateBackBelowTheExemptionLimit) {
 }
 
 TEST_F(TotalAdjustments, RateTheGeneralDiscountsOnTheirBase) {
-  // Any letter but "H", none included, takes the discount's own amount off its base.
+  // "E" takes the discount's own amount off its base; "H", and no letter as where the lines take the rates,
+  // do not. Whichever way, a typed discount of 10 on 100 leaves 90.
   for (const QChar other_way : {QChar(u'H'), QChar(u'E'), QChar()}) {
     MemoryDocument doc;
     doc.prm.Isk_Farkli_Hesap = other_way;
     doc.Line("A", 1, 100, 0);
     doc.ust.Gen_Isk[0].T = 10;
     Totals(doc, [](DocumentTotals& totals) { totals.GenelIskOranHesapla(); });
-    EXPECT_NEAR(doc.ust.Gen_Isk[0].O, other_way == u'H' ? 10 : 10.0 / 90 * 100, 1e-9);
+    EXPECT_NEAR(doc.ust.Gen_Isk[0].O, other_way == u'E' ? 10.0 / 90 * 100 : 10, 1e-9);
+    doc.Compute(false);
+    EXPECT_NEAR(doc.ust.Gen_Isk[0].T, 10, 1e-9) << QString(other_way).toStdString();
+    EXPECT_NEAR(doc.ust.GenelToplam, 90, 1e-9) << QString(other_way).toStdString();
   }
 }
 

@@ -12,6 +12,7 @@
 #include "database/driver/internal_log.h"
 #include "forms/main_menu_module.h"
 #include "platform/base/scope_exit.h"
+#include "platform/ui/containers.h"
 
 namespace {
 
@@ -158,9 +159,12 @@ Node TFiyatOl_Form::GeneralPage() {
       Check("cbDevirDahil", 30010).Checked().As(cbDevirDahil),
       Check("cbUretimDahil", -97823).Checked().As(cbUretimDahil),
       Check("AlisFiyYaz_CB", -97822).As(AlisFiyYaz_CB).OnClick([this] {
-        AlisFiyat_RG->setVisible(AlisFiyYaz_CB->Checked());
+        AlisFiyat_GB->setVisible(AlisFiyYaz_CB->Checked());
       }),
-      Group(-97696, Radio("AlisFiyat_RG", prices).Columns(4).Index(0).As(AlisFiyat_RG).Visible(false)),
+      Group(-97696, Radio("AlisFiyat_RG", prices).Columns(4).Index(0).As(AlisFiyat_RG))
+          .Name("AlisFiyat_GB")
+          .As(AlisFiyat_GB)
+          .Visible(false),
       Spacer(),
   };
 }
@@ -185,6 +189,6 @@ void TFiyatOl_Form::RaporBtn1Click() {
                 .production = cbUretimDahil->Checked(),
                 .card_price = AlisFiyYaz_CB->Checked() ? AlisFiyat_RG->ItemIndex() : -1,
                 .stocks = stocks.SQL()});
-  ShowMesaj(GetMessageText(msg::kDone), mkError);
+  ShowMesaj(GetMessageText(msg::kDone), mkInformation);
   Close();
 }

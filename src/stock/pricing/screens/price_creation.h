@@ -3,6 +3,7 @@
 #include "stock/reports/stock_pre_query.h"
 
 class TKavCheckBox;
+class TGroupBox;
 class TRadioGroup;
 
 // What the purchase prices are made of.
@@ -34,4 +35,5 @@ class TFiyatOl_Form : public TStokRap_OnSorguForm {
   TKavCheckBox *SubeDahil_CB = nullptr, *DepoTraDahil_CB = nullptr, *cbIrsaliye = nullptr, *cbIade = nullptr,
                *cbDevirDahil = nullptr, *cbUretimDahil = nullptr, *AlisFiyYaz_CB = nullptr;
   TRadioGroup* AlisFiyat_RG = nullptr;
+  TGroupBox* AlisFiyat_GB = nullptr;  // the frame of AlisFiyat_RG
 };
