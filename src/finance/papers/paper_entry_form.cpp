@@ -49,6 +49,7 @@ namespace {
 constexpr int kChequesTexts = 9;
 constexpr int kOwnChequesTexts = 10;
 constexpr int kRequired = 850;
+constexpr int kStoredPaper = -97466;
 constexpr int kUnknown = 851;
 constexpr int kEnteredElsewhere = 855;
 constexpr int kValuesCarried = 856;
@@ -223,6 +224,18 @@ void TMusGiris::BulkEntry() {
   ShowAgain(bordro, paper);
 }
 
+// The screen finds a stored paper through its bordro. A stored paper's number that the clerk types in place
+// of a new one's is refused with the bordro that holds it, rather than be replaced in silence when the paper
+// is saved; a proposed number that another clerk took meanwhile is not typed, and is replaced as before.
+void TMusGiris::NumberLeft() {
+  if (papers_.State() != dsInsert || !number_->isModified() || number_->Text().trimmed().isEmpty()) return;
+  const QString paper = GetCekSenetSeri(number_->Text().trimmed(), kind_);
+  const QString bordro = QueryString(TXQuery::SQLWithNoLock("SELECT SC_ALB_NO FROM " + table_) +
+                                         " WHERE SC_NO = $0 AND " + Session().WhereXValue(),
+                                     paper);
+  if (!bordro.isEmpty()) RaiseWarning(kStoredPaper, paper, bordro);
+}
+
 void TMusGiris::ShowAgain(const QString& bordro, const QString& paper) {
   OpenBordro(bordro);
   if (papers_.State() == dsInsert) return;
@@ -288,7 +301,8 @@ Node TMusGiris::PaperFields() {
   if (IsVersionAtLeast(9, 0, 29)) places.push_back({GetModulMessageText(kPlaceV, kChequesTexts), 'V'});
   return Fields(
              {
-                 {Label(Text(531)), Edit("SC_NO").Name("sc_no").Upper().As(number_).Width(15)},
+                 {Label(Text(531)),
+                  Edit("SC_NO").Name("sc_no").Upper().As(number_).Width(15).OnExit([this] { NumberLeft(); })},
                  {Label(Text(606)), Edit("SC_ALB_NO")
                                         .Name("sc_alb_no")
                                         .Upper()

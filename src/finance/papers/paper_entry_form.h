@@ -109,6 +109,7 @@ class TMusGiris : public TFormChild, public IIntegration {
   void ChangeProject();
   // The bordro read again, on the paper shown before.
   void ShowAgain(const QString& bordro, const QString& paper);
+  void NumberLeft();
 
   TXQuery papers_{this};
   std::optional<Collection> collection_;

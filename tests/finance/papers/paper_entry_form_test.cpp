@@ -144,6 +144,19 @@ TEST_F(PaperEntry, ANewPaperBegunOnASavedOneTakesItsValues) {
   EXPECT_EQ(screen.Text("sc_no"), "A00000000000043");
 }
 
+// A stored paper is found through its bordro: its number typed for a new paper says which bordro holds it.
+TEST_F(PaperEntry, AStoredPapersNumberSaysWhereThePaperIs) {
+  auto screen = Open(kCheques, kEntry);
+  Enter(screen, 1000, "31.01.2027");
+  EXPECT_FALSE(screen.Fill("sc_no", "A00000000000041"));
+  EXPECT_THAT(messages, Showed(kCommon, 97466));
+  EXPECT_THAT(messages, ShowedText("A00000000000007"));
+  EXPECT_EQ(screen.Focused(), "sc_no");
+  messages.Clear();
+  EXPECT_TRUE(screen.Fill("sc_no", "A00000000000045"));
+  EXPECT_EQ(company.Count("TBLMCEK"), 1);
+}
+
 TEST_F(PaperEntry, NotesHaveTheirOwnTableAndSeries) {
   auto screen = Open(kNotes, kEntry);
   Enter(screen, 500, "31.01.2027");
