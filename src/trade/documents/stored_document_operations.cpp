@@ -296,15 +296,19 @@ DocumentOperationOutcome ExpandStoredLine(const StoredDocument& document,
       if (made.Sira <= last) made.Sira = ++last;
       last = std::max(last, made.Sira);
     }
-    // The totals are those of the lines that stay.
+    // The totals are those of the lines that stay; they are worked out into the backup lines, from which
+    // the posting writes, so a removed line joins both lists afterwards rather than the backup being taken
+    // again over the prices just worked out.
     lines.KalemBackUp();
     ToplamOlustur(fat, true, false);
     for (TGnlKalem& going : removed) {
       going.KalemFlag += kfWebDelete;
       going.KalemFlag += kfGuncelle;
       lines.KlmList().push_back(std::make_unique<TGnlKalem>(going));
+      auto backup = std::make_unique<TGnlKalem>(going);
+      backup->GercekKalem = lines.KlmList().back().get();
+      lines.YedKlmList().push_back(std::move(backup));
     }
-    lines.KalemBackUp();
     TFaturaDocNumber numbers(fat.HataForm());
     if (!HesapOncesiKontroller(fat, true, false, true, false, true, false) ||
         !HesaplaraIsle(fat, &numbers, false))
