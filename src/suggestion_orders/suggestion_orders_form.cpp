@@ -25,6 +25,7 @@ namespace msg {
 constexpr int kDomestic = 544;
 constexpr int kAbroad = 545;
 constexpr int kOrdering = 2207;
+constexpr int kButtonsOnTheSecondPage = 3312;
 }  // namespace msg
 
 const LookupRequest kStockLookup{"STSABIT", {{"STOK_KODU", 506}, {"STOK_ADI", 507}}, 498};
@@ -69,6 +70,15 @@ void TRepSiparisFrm::BuildScreen() {
   });
   // The last range leads on to the dates of the order.
   Fiyat__2->OnExit = [this] { PageControl1->SelectPage(1); };
+  // The buttons are on the second page only: the first says where they are and how to leave.
+  const auto hint = [this] {
+    if (PageControl1->ActivePageIndex() == 0)
+      RepStBAr->showMessage(GetMessageText(msg::kButtonsOnTheSecondPage));
+    else
+      RepStBAr->clearMessage();
+  };
+  PageControl1->OnChange = hint;
+  hint();
 }
 
 Node TRepSiparisFrm::FilterPage() {

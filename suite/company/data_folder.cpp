@@ -157,7 +157,7 @@ void DataFolder::CreateSecondDemoCompany() {
   });
 }
 
-QDate DemoHistoryStart() { return QDate(QDate::currentDate().addMonths(-3).year(), 1, 1); }
+QDate DemoHistoryStart() { return QDate::currentDate().addMonths(-11).addDays(-26); }
 
 QString DemoNextYearCompany() {
   return QString("%1%2").arg(kDemoCompany).arg(QDate::currentDate().year() + 1);

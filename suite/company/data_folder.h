@@ -15,8 +15,8 @@ inline constexpr auto kDemoCompany = "DEMO";
 inline constexpr auto kSecondDemoCompany = "DEMO_UFRS";
 // Whether a company is one of the two demo companies.
 bool IsDemoCompany(const QString& name);
-// The first day of the demo's movement history: the start of the year that began at least three months ago,
-// so that its movements, costs and dashboards have a quarter's history at the least, also in January.
+// The first day of the demo's movement history, its opening balance: a year of monthly rounds ends on the day
+// the demo is made, whatever the date, so that this month and this year have movements also on 1 January.
 QDate DemoHistoryStart();
 // The demo's company of the next year, which a count's carry-over reaches.
 QString DemoNextYearCompany();

@@ -1,4 +1,6 @@
 #include "suggestion_orders/suggestion_orders.h"
+
+#include <QStatusBar>
 #include "controls/dialogs/error_list.h"
 #include "core/baselib/messages.h"
 #include "core/modules/module_object.h"
@@ -96,6 +98,23 @@ TEST_F(SuggestionOrders, ASuggestionWithoutASupplierIsPassedOverAndAnUnknownSupp
                    "ORDER BY SATICI_KODU"),
       ElementsAre("|MAL-02|NULL", "S09|MAL-02|NULL"));
   EXPECT_EQ(company.Count("TBLSIPAMAS"), 2) << "S01 and S02";
+}
+
+// The buttons are on the second page; the first says so, and Esc leaves it.
+TEST_F(SuggestionOrders, TheFirstPageSaysWhereTheButtonsAreAndEscLeavesIt) {
+  bool shown = false;
+  ExpectDialog([&](ScreenDriver& dialog) {
+    shown = true;
+    EXPECT_EQ(dialog.Get<QStatusBar>("RepStBAr").currentMessage(), GetMessageText(3312));
+    dialog.Press(Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(dialog.Get<TPageControl>("PageControl1").ActivePageIndex(), 1);
+    EXPECT_EQ(dialog.Get<QStatusBar>("RepStBAr").currentMessage(), "");
+    dialog.Press(Qt::Key_Tab, Qt::ControlModifier);
+    dialog.Press(Qt::Key_Escape);
+  });
+  company.RunProgram(311);
+  EXPECT_TRUE(shown);
+  EXPECT_EQ(company.Count("TBLSIPAMAS"), 0);
 }
 
 TEST_F(SuggestionOrders, OpensAsADialogOfTheMenu) {

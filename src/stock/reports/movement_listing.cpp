@@ -54,10 +54,8 @@ struct Options {
 
 struct Sums {
   double in_quantity = 0, in_amount = 0, out_quantity = 0, out_amount = 0;
-  double carried_quantity = 0;  // of a block's total
 
   void Add(const Sums& other) {
-    carried_quantity += other.carried_quantity;
     in_quantity += other.in_quantity;
     in_amount += other.in_amount;
     out_quantity += other.out_quantity;
@@ -200,15 +198,16 @@ class MovementListingThread : public StockReportThread {
       quantity_balance = carried.in_quantity - carried.out_quantity;
       amount_balance = carried.in_amount - carried.out_amount;
       ReportValues values(10);
+      // The carry-over shows its quantities beside its amounts, and the total sums both.
       values[0] = GetMessageText(msg::kCarriedOver);
+      values[4] = {carried.in_quantity, kdstMiktar};
       values[5] = {carried.in_amount, kdstTutar};
+      values[6] = {carried.out_quantity, kdstMiktar};
       values[7] = {carried.out_amount, kdstTutar};
       values[8] = {quantity_balance, kdstMiktar};
       values[9] = {amount_balance, kdstTutar};
       WriteLine(values);
-      sums.in_amount += carried.in_amount;
-      sums.out_amount += carried.out_amount;
-      sums.carried_quantity += quantity_balance;
+      sums.Add(carried);
     }
 
     TXQuery movements;
@@ -234,7 +233,7 @@ class MovementListingThread : public StockReportThread {
     values[5] = {sums.in_amount, kdstTutar};
     values[6] = {sums.out_quantity, kdstMiktar};
     values[7] = {sums.out_amount, kdstTutar};
-    values[8] = {sums.carried_quantity + sums.in_quantity - sums.out_quantity, kdstMiktar};
+    values[8] = {sums.in_quantity - sums.out_quantity, kdstMiktar};
     values[9] = {amount_balance, kdstTutar};
     WriteLine(values, kTotalStyle);
   }

@@ -1,6 +1,6 @@
--- The wholesaler's warehouses and a year's movements from the history's start (this year, or last year in the first
--- quarter): an opening balance, a delivery from the supplier every month, sales in between, and goods sent to the
--- shop. What is sold never exceeds what came in.
+-- The wholesaler's warehouses and a year's movements up to the day the demo is made: an opening balance at the
+-- history's start, then twelve monthly rounds, the last of them ending today, each with a delivery from the
+-- supplier, sales after it, and goods sent to the shop. What is sold never exceeds what came in.
 INSERT INTO TBLSTOKDP (DEPO_KODU, SUBE_KODU, DEPO_ISMI, EKSIBAKIYE, C_YEDEK2) VALUES
   (1, 1, 'Hadımköy Ana Depo', 'E', 'E'),
   (2, 1, 'Bayrampaşa Mağaza', 'H', 'E'),
@@ -8,7 +8,7 @@ INSERT INTO TBLSTOKDP (DEPO_KODU, SUBE_KODU, DEPO_ISMI, EKSIBAKIYE, C_YEDEK2) VA
 INSERT INTO TBLSTOKDPEK (DEPO_KODUEK) SELECT DEPO_KODU FROM TBLSTOKDP
 UPDATE TBLSTOKPARAM SET EKSI_BAKIYE_KONTROL = 'E', EKSI_BAKIYE_DURDUR = 'E', GIR_IPT_EKSIBAKIYEKONTROL = 'E', MIK_HANE = 2
 
--- What happens in a month, in cases of the stock. Ankara carries every second stock.
+-- What happens in a round, in cases of the stock, on its day (2 to 22, and up to 4 days later by the stock). Ankara carries every second stock.
 CREATE TABLE #PLAN (STEP INT, DAY_NO INT, BRANCH INT, WAREHOUSE INT, OTHER INT, KIND CHAR(1), DIRECTION CHAR(1),
                     CASES INT, SPREAD INT)
 INSERT INTO #PLAN VALUES
@@ -35,7 +35,7 @@ INSERT INTO TBLSTHAR (SUBE_KODU, DEPO_KODU, STOK_KODU, STHAR_TARIH, FISNO, STHAR
   WHERE W.BRANCH = 1 OR S.N % 2 = 0
   ORDER BY W.BRANCH, S.CODE
 
--- Prices climb to those on the cards by the end of the year.
+-- Prices climb to those on the cards by the last round.
 INSERT INTO TBLSTHAR (SUBE_KODU, DEPO_KODU, I_YEDEK8, STOK_KODU, STHAR_TARIH, FISNO, STHAR_HTUR, STHAR_GCKOD, STHAR_GCMIK,
                       STHAR_NF, STHAR_BF, STHAR_ACIKLAMA, KAYITYAPANKUL, KAYITTARIHI)
   SELECT BRANCH, WAREHOUSE, OTHER, CODE, MOVED,
@@ -48,14 +48,13 @@ INSERT INTO TBLSTHAR (SUBE_KODU, DEPO_KODU, I_YEDEK8, STOK_KODU, STHAR_TARIH, FI
                    ELSE (SELECT CARI_ISIM FROM TBLCASABIT WHERE CARI_KOD = '120-00' + CAST(CUSTOMER AS VARCHAR(1))) END, 35),
          'ADMIN', MOVED
   FROM (SELECT P.STEP, P.BRANCH, P.WAREHOUSE, P.OTHER, P.KIND, P.DIRECTION, S.N, S.CODE, S.SUPPLIER,
-               DATEADD(DAY, P.DAY_NO + S.N % 5, DATEADD(MONTH, M.N, @HISTORY_START)) MOVED,
+               DATEADD(DAY, P.DAY_NO + S.N % 5 - 26, DATEADD(MONTH, M.N - 11, @TODAY)) MOVED,
                S.PACK * (P.CASES + (S.N * 7 + M.N * M.N + P.STEP) % P.SPREAD) QUANTITY,
                ROUND(CASE WHEN P.KIND = 'D' AND P.DIRECTION = 'C' THEN S.PRICE ELSE S.COST END * (0.89 + M.N * 0.01), 2) PRICE,
                CASE WHEN P.BRANCH = 2 THEN 5 + (S.N + M.N) % 2 ELSE 1 + (S.N + M.N + P.STEP) % 4 END CUSTOMER
         FROM #STOCKS S CROSS JOIN #PLAN P
         CROSS JOIN (VALUES (0), (1), (2), (3), (4), (5), (6), (7), (8), (9), (10), (11)) M (N)
         WHERE P.BRANCH = 1 OR S.N % 2 = 0) PLANNED
-  WHERE MOVED <= @TODAY
   ORDER BY MOVED, STEP, CODE
 
 DROP TABLE #PLAN

@@ -53,16 +53,16 @@ TEST_F(StockReports, MovementListingCarriesOverAndKeepsRunningBalances) {
   const std::vector<std::string> rows =
       ReportRows(Open(158), {{"Tarih__1", "01.01.2024"}, {"Tarih__2", "31.12.2024"}});
   EXPECT_THAT(rows,
-              IsSupersetOf({"Stok Kodu|A|Ölçü Birimi|AD", "Devir|||||50||0|10|50",
+              IsSupersetOf({"Stok Kodu|A|Ölçü Birimi|AD", "Devir||||10|50|0|0|10|50",
                             "01.02.2024||D-Muhtelif|6|4|24|0|0|14|74||1",
-                            "01.03.2024||D-Muhtelif|8|0|0|3|24|11|50||1", "Toplam||||4|74|3|24|11|50"}));
+                            "01.03.2024||D-Muhtelif|8|0|0|3|24|11|50||1", "Toplam||||14|74|3|24|11|50"}));
 }
 
 // A cost row carries its amount in its price, before the range as within it.
 TEST_F(StockReports, MovementListingCarriesACostIssueOverByItsAmount) {
   AddIssue(company, "A", 1, 0, {{"STHAR_NF", 7}, {"STHAR_HTUR", "E"}, {"STHAR_TARIH", "2023-12-25"}});
   EXPECT_THAT(ReportRows(Open(158), {{"Tarih__1", "01.01.2024"}, {"Tarih__2", "31.12.2024"}}),
-              IsSupersetOf({"Devir|||||50||7|10|43", "Toplam||||4|74|3|31|11|43"}));
+              IsSupersetOf({"Devir||||10|50|0|7|10|43", "Toplam||||14|74|3|31|11|43"}));
 }
 
 // At the cost price, a purchase invoice's price-difference line (kind H, no quantity, an extra amount) is
@@ -240,8 +240,37 @@ TEST_F(StockReports, MonthlySummaryOffersTheProjectBreakOnlyOutsideTheSummary) {
   EXPECT_FALSE(screen.Get<QWidget>("chkproje").isHidden());
 }
 
+// The summary of every stock ends with its total line and then the grand total line.
+TEST_F(StockReports, MonthlySummaryEndsWithTheTotalAndTheGrandTotal) {
+  AddStock(company, "B");
+  AddReceipt(company, "B", 1, 2, {{"STHAR_NF", 3}, {"STHAR_TARIH", "2024-02-05"}});
+  const std::vector<std::string> rows = ReportRows(Open(160), {{"yil", 2024}});
+  std::vector<std::string> totals;
+  for (const std::string& row : rows)
+    if (row.starts_with("Toplam|")) totals.push_back(row);
+  EXPECT_THAT(totals, ElementsAre("Toplam|6|30|3|24", "Toplam|6|30|3|24")) << testing::PrintToString(rows);
+}
+
 TEST_F(StockReports, MovementSummaryGivesALaterKindALineOfItsOwn) {
   AddReceipt(company, "A", 1, 2, {{"STHAR_NF", 1}, {"STHAR_HTUR", "N"}});
   EXPECT_THAT(ReportRows(Open(268), {{"icmal", false}}),
               IsSupersetOf({"M-Zayi İade|0|0|0|0", "N|2|2|0|0", "Toplam|16|76|3|24"}));
+}
+
+// The demo's year of movements ends on the day it is made, so that this year's and this month's reports on
+// their default dates have movements whatever the date, also on the first days of a year.
+using DemoReports = DemoTest;
+
+TEST_F(DemoReports, TheHistoryReachesTheDayTheDemoIsMade) {
+  EXPECT_GT(company.Count("TBLSTHAR", "STHAR_TARIH = CAST(GETDATE() AS DATE) AND STHAR_HTUR = 'D'"), 0);
+  EXPECT_GT(company.Int("SELECT COUNT(DISTINCT CAST(STHAR_TARIH AS DATE)) FROM TBLSTHAR"), 200);
+
+  const QDate today = QDate::currentDate();
+  const QString day = today.toString("dd.MM.yyyy");
+  const std::vector<std::string> this_month = ReportRows(
+      Open(158),
+      {{"Tarih__1", QDate(today.year(), today.month(), 1).toString("dd.MM.yyyy")}, {"Tarih__2", day}});
+  EXPECT_THAT(this_month, Contains(testing::StartsWith(day.toStdString() + "|")));
+  EXPECT_THAT(ReportRows(Open(182)), Contains(testing::ContainsRegex("\\|-?[1-9][0-9.,]*$")));
+  EXPECT_GT(ReportRows(Open(186)).size(), 8u);
 }

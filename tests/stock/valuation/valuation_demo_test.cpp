@@ -31,11 +31,17 @@ TEST_F(ValuationDemo, ValuesTheGoodsAtAChosenCostAndOffsetsThem) {
   EXPECT_EQ(company.Count("TBLMUHAGEC", "ENTEGREFKEY LIKE ' 400_12SAT.MAL.MAL'"), 4);
 }
 
-// Over the year of the demo's movements, which is last year until this year's first quarter has passed.
+// Over the demo's year of movements, which ends on the day the demo is made.
 void FillTheDemoYear(ScreenDriver& voucher) {
   const QDate start = DemoHistoryStart();
   voucher.Fill({{"BasTarih", start.toString("dd.MM.yyyy")},
-                {"BitTarih", start.addYears(1).addDays(-1).toString("dd.MM.yyyy")}});
+                {"BitTarih", QDate::currentDate().toString("dd.MM.yyyy")}});
+}
+
+// The voucher is keyed by the month of the range's last day.
+QString PostedKey() {
+  return QString("ENTEGREFKEY LIKE ' 4%1____SAT.MAL.MAL.'")
+      .arg(QDate::currentDate().month(), 2, 10, QChar('0'));
 }
 
 TEST_F(ValuationDemo, PostsTheCostOfGoodsSold) {
@@ -43,7 +49,7 @@ TEST_F(ValuationDemo, PostsTheCostOfGoodsSold) {
   FillTheDemoYear(voucher);
   voucher.Screenshot("cogs_voucher_form");
   voucher.Click("RaporBtn1");
-  EXPECT_GT(company.Count("TBLMUHAGEC", "ENTEGREFKEY LIKE ' 412____SAT.MAL.MAL.'"), 0);
+  EXPECT_GT(company.Count("TBLMUHAGEC", PostedKey()), 0);
 
   // Posted straight into the ledger, the vouchers are listed.
   company.Set("TBLPARAM", {{"MUHENTEG", 1}, {"MUHCEVRIMICI", 1}});
