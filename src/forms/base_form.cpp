@@ -262,8 +262,15 @@ bool TBasisKavForm::KeepsTypedRecord(TCustomEdit& key, const QString& shown) con
   return true;
 }
 
+// A stored record being changed goes by the key it was read with. A new record may be given another key, but
+// one that names a stored record would show that record in its place: it goes by the key it had when the key
+// edit was entered, which a bound edit has written over by its exit.
 bool TBasisKavForm::KeepsTypedRecord(TCustomEdit& key, const TXQuery& records, int key_field) const {
-  return records.State() == dsEdit && KeepsTypedRecord(key, records.FindValues(key_field));
+  if (records.State() == dsEdit) return KeepsTypedRecord(key, records.FindValues(key_field));
+  if (records.State() != dsInsert || ImportDataFlag() || !HasTypedChangesBeside(&key) ||
+      !records.HasStoredKey(key_field, key.Text().trimmed()))
+    return false;
+  return KeepsTypedRecord(key, internals_->entered == &key ? internals_->entered_text : QString());
 }
 
 void TBasisKavForm::DoClose(TCloseAction& action) {
@@ -280,6 +287,10 @@ bool TBasisKavForm::EnterMovesFocus() const { return CurrentBasisClass && Sessio
 void TBasisKavForm::FocusChanged(QWidget* from, QWidget* to) {
   TForm::FocusChanged(from, to);
   internals_->highlight.Clear();
+  if (auto* edit = dynamic_cast<TCustomEdit*>(to)) {
+    internals_->entered = to;
+    internals_->entered_text = edit->Text();
+  }
   if (OnChangedFocus && internals_->reports_focus) OnChangedFocus(from ? from : to, to);
   if (to) internals_->highlight.Show(*to);
 }

@@ -58,8 +58,8 @@ class TBasisKavForm : public TForm, public IKavrelDataBridge {
   // because the key names the record shown again or the user keeps what he typed; the key then shows that
   // record's key again. False without typed changes and in an import.
   bool KeepsTypedRecord(TCustomEdit& key, const QString& shown) const;
-  // The same for a key edit that finds the form's records by their key: only a stored record being changed
-  // is kept, and `key_field` is the edit's place among the records' key fields.
+  // The same for a key edit that finds the form's records by their key: a stored record being changed and a
+  // new one being typed are kept, and `key_field` is the edit's place among the records' key fields.
   bool KeepsTypedRecord(TCustomEdit& key, const TXQuery& records, int key_field = 0) const;
 
   // The message number of the caption, for a form that no menu item names. Set it in the constructor.

@@ -29,6 +29,9 @@ struct FormInternals {
 
   FocusHighlight highlight;
   bool reports_focus = true;
+  // The edit that last got the focus, and its text then: the key that a new record had before it was retyped.
+  QPointer<QWidget> entered;
+  QString entered_text;
 
   TPopupMenu* system_menu = nullptr;
   QPointer<QObject> custom_menu;

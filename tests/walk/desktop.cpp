@@ -265,10 +265,12 @@ QString Desktop::Message(int timeout_ms) {
   if (!WaitForWindow("Kavrel", false, timeout_ms)) return {};
   Settle();
   Capture("xclip", {"-selection", "clipboard", "-i", "/dev/null"}, Environment());
-  Key("ctrl+c");
+  // The box may take the keyboard a moment after it became the active window: Ctrl+C until the text comes.
   QString text;
   WaitFor(
       [&] {
+        Key("ctrl+c");
+        QThread::msleep(150);
         text = QString::fromUtf8(Capture("xclip", {"-selection", "clipboard", "-o"}, Environment()).out);
         return !text.isEmpty();
       },

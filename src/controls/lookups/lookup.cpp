@@ -32,22 +32,37 @@ LookupChoice Remember(LookupChoice choice) {
   return choice;
 }
 
-// A screen that opens a lookup from the focused edit writes the choice into it itself, right after the
-// lookup: once it has, what the edit shows is the user's choice, which a close must not throw away unasked.
-void MarkTheChoiceAsTyped(const LookupChoice& choice, QLineEdit* focused, const QString& before) {
-  if (!choice || !focused) return;
-  QTimer::singleShot(0, focused, [edit = QPointer<QLineEdit>(focused), before] {
-    if (edit && !edit->text().isEmpty() && edit->text() != before) edit->setModified(true);
+// The texts of the edits that the user could type into, in the window that a lookup opens over.
+using EditTexts = std::vector<std::pair<QPointer<QLineEdit>, QString>>;
+
+EditTexts TypableEdits() {
+  QWidget* focused = QApplication::focusWidget();
+  QWidget* window = focused ? focused->window() : QApplication::activeWindow();
+  EditTexts edits;
+  if (!window) return edits;
+  for (QLineEdit* edit : window->findChildren<QLineEdit*>())
+    if (!edit->isReadOnly()) edits.emplace_back(edit, edit->text());
+  return edits;
+}
+
+// A screen writes the choice of its lookup itself, right after the lookup: into the edit that it was opened
+// from or into another. Once it has, what such an edit shows is the user's choice, which a close must not
+// throw away unasked.
+void MarkTheChoiceAsTyped(const LookupChoice& choice, EditTexts edits) {
+  if (!choice || edits.empty()) return;
+  QTimer::singleShot(0, qApp, [edits = std::move(edits)] {
+    for (const auto& [edit, before] : edits)
+      if (edit && !edit->isReadOnly() && !edit->text().isEmpty() && edit->text() != before)
+        edit->setModified(true);
   });
 }
 
 LookupChoice CallTableLookup(const QString& caller, const LookupRequest& request) {
   const auto open = LookupExport(request.columns.size() > kColumnsOfRCall ? kRCallExtended : kRCall);
   if (!open) return {};
-  auto* focused = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-  const QString before = focused ? focused->text() : QString();
+  EditTexts edits = TypableEdits();
   LookupChoice choice = Remember(open(CreateDataGlobal(), caller, request));
-  MarkTheChoiceAsTyped(choice, focused, before);
+  MarkTheChoiceAsTyped(choice, std::move(edits));
   return choice;
 }
 
@@ -56,8 +71,11 @@ LookupChoice CallNamesLookup(Export<NamesLookup> entry, const LookupCaption& cap
                              const QString& restriction) {
   const auto open = LookupExport(entry);
   if (!open) return {};
-  return Remember(
-      open(CreateDataGlobal(), caption.Text(), number_title.Text(), name_title.Text(), restriction));
+  EditTexts edits = TypableEdits();
+  LookupChoice choice =
+      Remember(open(CreateDataGlobal(), caption.Text(), number_title.Text(), name_title.Text(), restriction));
+  MarkTheChoiceAsTyped(choice, std::move(edits));
+  return choice;
 }
 
 // The keys as the list of an SQL "IN", between the marks of an expression.

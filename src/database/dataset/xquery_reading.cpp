@@ -206,6 +206,19 @@ void TXQuery::BackUpMasterFieldValues() {
 
 QString TXQuery::FindValues(int index) const { return VarToStr(key_values_.value(index)); }
 
+QString TXQuery::KeyValue(int index) const { return KeyField(index).AsString(); }
+
+bool TXQuery::HasStoredKey(int index, const QString& value) const {
+  if (!Active() || !table_mode_) return false;
+  QVariantList values;
+  for (int i = 0; i < key_lines_.size(); ++i) values << (i == index ? QVariant(value) : KeyField(i).Value());
+  try {
+    return table_->HasKey(values);
+  } catch (const EKavrelDataBaseException& error) {
+    const_cast<TXQuery*>(this)->RaiseDBError(error.Message(), DataBase());
+  }
+}
+
 ColumnValues TXQuery::SavedKeys() const {
   ColumnValues keys;
   for (int i = 0; i < key_values_.size(); ++i) {

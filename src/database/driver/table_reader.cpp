@@ -101,15 +101,25 @@ bool TIntSQLQuery::Step(bool reversed) {
   return found_;
 }
 
-bool TIntSQLQuery::FindKey(const QVariantList& values) {
+QString TIntSQLQuery::KeyCondition(const QVariantList& values) const {
   QStringList terms;
   for (size_t i = 0; i < index_fields_.size() && std::cmp_less(i, values.size()); ++i) {
     const SortKey& key = index_fields_[i];
     terms << Equality(key.name, Literal(key, KeyValue(key, values[i])));
   }
-  const bool is_exact = std::cmp_equal(terms.size(), index_fields_.size());
-  ReadPacket(PacketStart::kKeySearch, false, terms.join(" AND "), !is_exact);
+  return terms.join(" AND ");
+}
+
+bool TIntSQLQuery::FindKey(const QVariantList& values) {
+  const bool is_exact = std::cmp_greater_equal(values.size(), index_fields_.size());
+  ReadPacket(PacketStart::kKeySearch, false, KeyCondition(values), !is_exact);
   return found_;
+}
+
+bool TIntSQLQuery::HasKey(const QVariantList& values) const {
+  const QString sql = SelectText(KeyCondition(values), false, false);
+  return BaseDbQueryOpen(*connection_, PrepareSQLText(IsItWorkPlace, DataBaseType, UpperOutsideQuotes(sql)))
+             .rows.RowCount() > 0;
 }
 
 void TIntSQLQuery::ReadPacket(PacketStart start, bool reversed, const QString& condition, bool ordered) {

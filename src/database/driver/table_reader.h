@@ -39,6 +39,8 @@ class TIntSQLQuery {
   bool Fetch(TFetchOperation operation);
   // Goes to the first row whose leading index fields hold the values.
   bool FindKey(const QVariantList& values);
+  // Whether a row holds the values in its leading index fields; the place stays.
+  bool HasKey(const QVariantList& values) const;
   bool Found() const { return found_; }
 
   const ResultSet& Packet() const { return packet_; }
@@ -60,6 +62,7 @@ class TIntSQLQuery {
   bool ArriveAt(int row);
 
   QString SelectText(const QString& condition, bool reversed, bool ordered) const;
+  QString KeyCondition(const QVariantList& values) const;
   QString TableText() const;
   QString SeekCondition(bool reversed) const;
   int ColumnOf(const SortKey& key) const;

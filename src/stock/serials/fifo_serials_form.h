@@ -12,6 +12,7 @@ class TFrmSeriTraEkle : public TStokRap_OnSorguForm {
 
  protected:
   Node GeneralPage() override;
+  int GeneralPageCaption() const override { return -97600; }  // "Genel Kısıtlar"
 
  private:
   TCustomEdit* tar__1 = nullptr;

@@ -75,10 +75,10 @@ TEST_F(Lookups, AButtonWritesTheChosenKeyAndCancellingChangesNothing) {
   EXPECT_THAT(names, ElementsAre("A rafı; yedek", "Işıklı çelik raf"));
 }
 
-// A screen that writes the choice into the focused edit itself: the choice counts as typed, for the question
-// before a close; a cancelled lookup, or one whose choice the screen puts elsewhere, leaves the edit as it
-// was.
-TEST_F(Lookups, AChoiceThatTheScreenWritesIntoTheFocusedEditCountsAsTyped) {
+// A screen that writes the choice into an edit itself, the focused one or another: the choice counts as typed
+// there, for the question before a close; a cancelled lookup leaves the edits as they were, and an edit that
+// the choice does not reach stays so.
+TEST_F(Lookups, AChoiceThatTheScreenWritesIntoAnEditCountsAsTyped) {
   auto screen = Show(Column{Edit("Raf"), Edit("Ad")});
   auto& shelf = screen.Get<QLineEdit>("Raf");
   SetFocus(&shelf);
@@ -90,6 +90,7 @@ TEST_F(Lookups, AChoiceThatTheScreenWritesIntoTheFocusedEditCountsAsTyped) {
   if (const LookupChoice choice = OpenLookup(kShelves)) screen.Get<TCustomEdit>("Ad").SetText(choice[1]);
   SettleEvents();
   EXPECT_FALSE(shelf.isModified());
+  EXPECT_TRUE(screen.Get<QLineEdit>("Ad").isModified());
   ChooseInLookup("yedek");
   if (const LookupChoice choice = OpenLookup(kShelves)) screen.Get<TCustomEdit>("Raf").SetText(choice.Key());
   SettleEvents();

@@ -77,6 +77,28 @@ TEST_F(CodeTable, KeepsACodeThatACardCarriesInItsOwnColumn) {
 
 // The screens that find a code as it is typed ask before another code throws away what was typed into a
 // stored one; kept, the code goes back, and saved, the typed record is stored.
+// A new record being typed is not replaced unasked either by the stored record whose code is typed over it.
+TEST_F(CodeTable, AnotherCodeAsksBeforeANewTypedCodeIsThrownAway) {
+  for (const auto& [program, table, code, name] :
+       {std::tuple{kGroupCodes, "TBLSTGRUP", "grup_kod", "grup_isim"},
+        {319, "TBLFIATGRUP", "FGRUP", "GACIKLAMA"}}) {
+    SCOPED_TRACE(program);
+    company.Insert(table, {{QString(code).toUpper(), "K1"}, {QString(name).toUpper(), "Bir"}});
+    auto screen = Open(program);
+    screen.Fill({{code, "K3"}, {name, "Üç"}});
+    messages.No();
+    screen.Fill(code, "K1");
+    EXPECT_THAT(messages, Showed(kCommon, 97383));
+    EXPECT_EQ(screen.Text(code), "K3");
+    EXPECT_EQ(screen.Text(name), "Üç");
+    messages.Clear();
+    ASSERT_TRUE(screen.Focus(code));
+    screen.Save();
+    EXPECT_EQ(company.Count(table, QString(code).toUpper() + " = 'K3'"), 1);
+    screen.Close();
+  }
+}
+
 TEST_F(CodeTable, AnotherCodeAsksBeforeTheChangesTypedIntoACodeAreThrownAway) {
   struct Screen {
     int program;

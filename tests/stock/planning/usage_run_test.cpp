@@ -1,3 +1,5 @@
+#include <QTabWidget>
+
 #include "core/baselib/messages.h"
 #include "core/modules/module_object.h"
 #include "platform/base/date_time.h"
@@ -174,6 +176,17 @@ TEST_F(DemoRuns, TheFormsThatWriteOfferOnlyTheirRun) {
     auto screen = Open(program);
     EXPECT_FALSE(screen.IsVisible("RaporMenuBtn")) << program;
     if (*caption) EXPECT_EQ(screen.Get<QAbstractButton>("RaporBtn1").text(), caption) << program;
+    screen.Close();
+  }
+}
+
+// The inputs of these forms stand on a first page of their own name.
+TEST_F(DemoRuns, TheFirstPageHasItsFormsName) {
+  for (const auto& [program, caption] : {std::pair{326, "Genel Kısıtlar"}, {92, "Ön Sorgulama"}}) {
+    auto screen = Open(program);
+    const auto tabs = screen.Form().findChildren<QTabWidget*>();
+    ASSERT_FALSE(tabs.isEmpty()) << program;
+    EXPECT_EQ(tabs.front()->tabText(0), caption) << program;
     screen.Close();
   }
 }

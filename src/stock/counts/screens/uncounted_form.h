@@ -19,6 +19,7 @@ class TSayStokSifir_Form : public TStokRap_OnSorguForm {
 
  protected:
   bool UsesVariantCodes() const override { return true; }
+  int GeneralPageCaption() const override { return -97601; }  // "Ön Sorgulama"
   void FormReady() override;
   Node GeneralPage() override;
   TKulSahaItem GetMappingTable() const override { return kStockUserFields; }

@@ -43,7 +43,9 @@ constexpr int kComparisons = -1230;  // to -1236
 constexpr int kNoRounding = -1493;   // -1494 down, -1495 up
 constexpr int kRounding = -95203;
 constexpr int kCalculations[] = {2440, 642, 2441, 1531};
-constexpr int kDone = 501;  // of module 100
+constexpr int kDone = 501;            // of module 100
+constexpr int kChoicesNeeded = 502;   // of module 100
+constexpr int kNothingChanged = 503;  // of module 100
 constexpr int kFailed = -439;
 constexpr int kTables[] = {1875, 1876, 2141};
 constexpr int kPurchase = 510;
@@ -602,7 +604,13 @@ void THizliDegForm::StoreChange() {
     return;
   }
   if (IsNumberField(field.type)) {
-    if (AccordingCombo->ItemIndex() < 0 || HesapTipiCombo->ItemIndex() < 0) return;
+    // Both choices are needed, for a fixed value as well; the editor stays open and says so.
+    if (AccordingCombo->ItemIndex() < 0 || HesapTipiCombo->ItemIndex() < 0) {
+      ShowMesaj(GetModulMessageText(msg::kChoicesNeeded, 100)
+                    .arg(GetMessageText(-97843).trimmed(), GetMessageText(-97918).trimmed()),
+                mkError);
+      return;
+    }
     const QString base = AccordingCombo->Text();
     for (int i = 0; i < int(change_.change_fields.size()); ++i)
       if (change_.change_fields[i].caption == base) entry.based_on = i;
@@ -631,7 +639,11 @@ void THizliDegForm::ApproveEach() {
 void THizliDegForm::Apply() {
   if (!CheckDateLock(-1, -1, LockOperation::kUpdate, {.date = Today()})) return;
   try {
-    if (change_.Change()) ShowInfo(GetModulMessageText(msg::kDone, 100));
+    if (change_.Change())
+      ShowInfo(GetModulMessageText(msg::kDone, 100));
+    else if (!change_.changes.empty())
+      // Fields were chosen but none of them was stored with its value: the form closes, as without any.
+      ShowInfo(GetModulMessageText(msg::kNothingChanged, 100));
   } catch (const EKavrelWarning&) {
     throw;
   } catch (const Exception& error) {
