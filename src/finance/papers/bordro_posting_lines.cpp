@@ -274,9 +274,10 @@ class VoucherLines {
   bool PerPaper() {
     const bool closing = !par_.ParcalamaOK && par_.sade_TL == u'E' && own_ &&
                          (par_.carid != u'E' || GetPrgParamBool("CEKSENET", "CARIMUHTOPLAMAT"));
-    const bool counter_lines =
-        own_ && (par_.sade_TL != u'E' || par_.ParcalamaOK ||
-                 (par_.carid == u'E' && !GetPrgParamBool("CEKSENET", "CARIMUHTOPLAMAT")));
+    // A part is always posted on its own account's accounting code, wherever the bordro's counter-party is
+    // kept.
+    const bool counter_lines_wanted = par_.sade_TL != u'E' || par_.ParcalamaOK ||
+                                      (par_.carid == u'E' && !GetPrgParamBool("CEKSENET", "CARIMUHTOPLAMAT"));
     double total = 0;
     BordroPaper last = first_;
     const auto one = [&](BordroPaper paper, const TParcalama* part) {
@@ -299,7 +300,7 @@ class VoucherLines {
       } else {
         Hand(line_);
       }
-      if (counter_lines) {
+      if ((own_ || part) && counter_lines_wanted) {
         Enteg_rec counter = line_;
         counter.Kod = par_.xcarik;
         counter.Tutar = -line_.Tutar;

@@ -1,6 +1,7 @@
 #include "finance/papers/paper_entry_form.h"
 
 #include <QScopeGuard>
+#include <QScopedValueRollback>
 
 #include <cmath>
 
@@ -52,6 +53,9 @@ constexpr int kStoredPaper = -97466;
 constexpr int kUnknown = 851;
 constexpr int kEnteredElsewhere = 855;
 constexpr int kValuesCarried = 856;
+constexpr int kPlaceV = 1463;
+constexpr int kAwaitsApproval = 1238;
+constexpr int kAdviceTexts = 11;
 constexpr int kBlacklisted = 854;
 constexpr int kBordroBeyondSeries = 1077;
 constexpr int kDueBeforeEntry = 1082;
@@ -292,12 +296,16 @@ void TMusGiris::ChangeProject() {
 Node TMusGiris::PaperFields() {
   const ParameterRow parameters = GetCachedQuery(kind_ == kCustomerNotes ? PRM_MSEN : PRM_MCEK);
   const bool currency_shown = GV().Doviz_Takibi && !parameters.Yes("SADECE_TL");
+  std::vector<Choice> places{
+      {Text(548), 'C'}, {Text(550), 'T'}, {Text(552), 'E'}, {Text(554), 'P'}, {Text(556), 'I'}};
+  if (IsVersionAtLeast(9, 0, 29)) places.push_back({GetModulMessageText(kPlaceV, kChequesTexts), 'V'});
   return Fields(
              {
                  {Label(Text(531)),
-                  Edit("SC_NO").Name("sc_no").As(number_).Width(15).OnExit([this] { NumberLeft(); })},
+                  Edit("SC_NO").Name("sc_no").Upper().As(number_).Width(15).OnExit([this] { NumberLeft(); })},
                  {Label(Text(606)), Edit("SC_ALB_NO")
                                         .Name("sc_alb_no")
+                                        .Upper()
                                         .Lookup([this] { return BordroLookup(); },
                                                 [this](const LookupChoice&) { BordroLeft(true); })
                                         .As(bordro_)
@@ -343,14 +351,8 @@ Node TMusGiris::PaperFields() {
                                         .OnEnter([this] { DueDateEntered(); })
                                         .OnExit([this] { DueDateLeft(); })},
                  {Label(Text(569)), Date("SC_ODETRH").Name("sc_odetrh").As(payment_date_)},
-                 {Label(Text(516)), Radio("SC_YERI", {{Text(548), 'C'},
-                                                      {Text(550), 'T'},
-                                                      {Text(552), 'E'},
-                                                      {Text(554), 'P'},
-                                                      {Text(556), 'I'}})
-                                        .Name("sc_yeri")
-                                        .As(place_)
-                                        .Columns(5)},
+                 {Label(Text(516)),
+                  Radio("SC_YERI", places).Name("sc_yeri").As(place_).Columns(places.size() > 5 ? 3 : 5)},
                  {Label(Text(544)), Number("TUTAR", kdstTutar)
                                         .Name("tutar")
                                         .As(amount_)
@@ -454,6 +456,7 @@ void TMusGiris::SetUpDataSet() {
   papers_.setObjectName("giriz_input");
   papers_.SetTable(table_, {"SC_NO"});
   papers_.OprTableName = "TBL" + table_;
+  papers_.BeforeInsert = [this] { PaperToBeInserted(); };
   papers_.AfterInsert = [this] { NewPaper(); };
   papers_.BeforeCancel = [this] { cancelled_bordro_ = papers_["SC_ALB_NO"].AsString(); };
   papers_.AfterCancel = [this] { ShowLastPaper(cancelled_bordro_); };
@@ -474,7 +477,26 @@ void TMusGiris::OpenBordro(const QString& bordro) {
   papers_.SetSQL("SELECT * FROM " + table_ + " WHERE " + Session().WhereXValue() + " AND SC_ALB_NO = " +
                  SQLQuotedStr(bordro) + " AND GIRILDIGIYER = 2 ORDER BY SC_ALB_NO, SC_NO");
   papers_.Open();
-  if (papers_.IsEmpty()) papers_.Insert();
+  if (papers_.IsEmpty()) InsertPaper();
+}
+
+// A new paper begun on a saved one takes that paper's values, and the clerk is told so; after a save it takes
+// those of the paper just saved. A new paper that the form begins itself (a bordro opened, extended,
+// completed or cancelled) takes only what the form gives it.
+void TMusGiris::PaperToBeInserted() {
+  carry_warning_ = false;
+  const bool after_save = std::exchange(just_saved_, false);
+  if (own_insert_ || papers_.State() != dsBrowse) return;
+  if (!after_save) {
+    if (papers_.IsEmpty()) return;
+    RememberValues();
+  }
+  carry_warning_ = !collection_.has_value();
+}
+
+void TMusGiris::InsertPaper() {
+  const QScopedValueRollback own(own_insert_, true);
+  papers_.Insert();
 }
 
 // A new paper given up shows the bordro's last one, else the last of the bordros before it.
@@ -501,7 +523,7 @@ void TMusGiris::DoShow() {
   } else {
     OpenBordro(open_with_.isEmpty() ? alb_ : open_with_);
   }
-  if (!open_with_.isEmpty()) SetFocus(entry_date_);
+  if (!open_with_.isEmpty()) CallLater([this] { SetFocus(entry_date_); });
 }
 
 void TMusGiris::Activate() {
@@ -526,7 +548,7 @@ void TMusGiris::NewPaper() {
   entry_date_->setEnabled(true);
   giver_->setEnabled(true);
   if (!carried_.bordro.isEmpty()) {
-    if (!warning_.isEmpty()) ShowInfo(Text(kValuesCarried));
+    if (std::exchange(carry_warning_, false)) ShowInfo(Text(kValuesCarried));
     papers_["SC_ALB_NO"] = carried_.bordro;
     proposed_bordro_ = carried_.bordro;
     papers_["SC_VERENK"] = carried_.giver;
@@ -575,7 +597,7 @@ void TMusGiris::NewPaper() {
   ApplyAsC();
   ApplyReferenceCode(papers_["SC_VERENK"].AsString());
   ShowTotals();
-  if (carried_.bordro.isEmpty() && old_bordro_.isEmpty() && isVisible())
+  if (carried_.bordro.isEmpty() && old_bordro_.isEmpty() && !collection_)
     CallLater([this] { SetFocus(bordro_); });
 }
 
@@ -823,6 +845,9 @@ void TMusGiris::BordroLeft(bool by_user) {
   // paper draws a bordro number of its own when it is saved.
   const bool taken_meanwhile = papers_.State() == dsInsert && first_of_bordro_ && bordro == proposed_bordro_;
   const bool extended = !taken_meanwhile && BordroHasPapers(kind_, bordro);
+  // Under workplaces a bordro whose papers another workplace keeps waiting for approval is not taken here.
+  if (by_user && !extended && !taken_meanwhile && Session().WorkPlaceVarMi && BordroAwaitsApproval(bordro))
+    RaiseWarning(GetModulMessageText(kAwaitsApproval, kAdviceTexts));
   if (by_user && extended) ReadMovementDescriptionsOnce(bordro);
   if ((by_user || !changed) && !extended && bordro > alb_ && bordro > carried_.bordro)
     RaiseWarning(Text(kBordroBeyondSeries));
@@ -831,6 +856,16 @@ void TMusGiris::BordroLeft(bool by_user) {
   first_of_bordro_ = false;
   old_bordro_ = bordro;
   ExtendBordro(bordro);
+}
+
+bool TMusGiris::BordroAwaitsApproval(const QString& bordro) const {
+  TXQuery papers(TXQuery::SQLWithNoLock("SELECT ONAYTIPI FROM TBL" + table_) + " WHERE SC_ALB_NO = $0",
+                 bordro);
+  for (const auto& row : papers) {
+    const QString type = row.Field(0).AsString().trimmed();
+    if (!type.isEmpty() && !type.startsWith(u'A')) return true;
+  }
+  return false;
 }
 
 // The next paper of a bordro that has papers takes its giver and entry date.
@@ -844,7 +879,7 @@ void TMusGiris::ExtendBordro(const QString& bordro) {
   carried_.entry_date = last["SC_GIRTRH"].AsDateTime();
   if (papers_.State() == dsInsert) papers_.Cancel();
   OpenBordro(bordro);
-  if (papers_.State() != dsInsert) papers_.Insert();
+  if (papers_.State() != dsInsert) InsertPaper();
 }
 
 void TMusGiris::EntryDateLeft() {
@@ -1011,6 +1046,7 @@ void TMusGiris::StorePaper(const TDataSet::Event& write_row) {
 void TMusGiris::PaperSaved() {
   first_of_bordro_ = false;
   RememberValues();
+  just_saved_ = true;
   if (BordroTamamIsaretlenirMi(kind_, papers_["YEDEK5"].AsString()))
     BordroDurumYaz(kind_, posted_bordro_, false);
   completed_ = false;
@@ -1026,7 +1062,7 @@ void TMusGiris::PaperSaved() {
       ShowInfo(warning);
       if (papers_.State() == dsInsert) papers_.Cancel();
       OpenBordro(posted_bordro_);
-      papers_.Insert();
+      InsertPaper();
     });
   }
 }
@@ -1062,7 +1098,7 @@ void TMusGiris::PaperDeleted() {
     first_of_bordro_ = true;
     completed_ = true;
     OpenBordro(CekSenNoBilgiOku(kind_).entry_bordro);
-    if (papers_.State() != dsInsert) papers_.Insert();
+    if (papers_.State() != dsInsert) InsertPaper();
     return;
   }
   BordroDurumYaz(kind_, papers_["SC_ALB_NO"].AsString(), false);
@@ -1083,7 +1119,7 @@ void TMusGiris::SaveFromLastField() {
   Guarded([this] {
     if (papers_.State() != dsBrowse) {
       papers_.Post();
-      papers_.Insert();
+      InsertPaper();
     }
     SetFocus(bordro_);
   });
@@ -1158,7 +1194,7 @@ void TMusGiris::FinishBordro(bool ask) {
   AciklamaDegistiMi = false;
   if (papers_.State() == dsInsert) papers_.Cancel();
   OpenBordro(CekSenNoBilgiOku(kind_).entry_bordro);
-  if (papers_.State() != dsInsert) papers_.Insert();
+  if (papers_.State() != dsInsert) InsertPaper();
 }
 
 bool TMusGiris::CloseQuery() {

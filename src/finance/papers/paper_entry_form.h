@@ -77,6 +77,7 @@ class TMusGiris : public TFormChild, public IIntegration {
   void BordroEntered();
   void RestoreBordroNumber();
   void BordroLeft(bool by_user);
+  bool BordroAwaitsApproval(const QString& bordro) const;
   void EntryDateLeft();
   void DueDateEntered();
   void EditMovementDescription();
@@ -93,6 +94,8 @@ class TMusGiris : public TFormChild, public IIntegration {
   void CheckDelete();
   void DeletePaper(const TDataSet::Event& delete_row);
   void PaperDeleted();
+  void PaperToBeInserted();
+  void InsertPaper();
   void RememberValues();
   void ForgetValues();
   void SaveFromLastField();
@@ -131,6 +134,10 @@ class TMusGiris : public TFormChild, public IIntegration {
   QString proposed_bordro_;
   QString old_bordro_;
   QString warning_;
+  // A new paper took the values of the saved one shown before it: the clerk is told so.
+  bool carry_warning_ = false;
+  bool just_saved_ = false;
+  bool own_insert_ = false;
   QString posted_bordro_;
   QString posted_paper_;
   // The current-account movement descriptions of the bordro's papers, "paper number=text", that the

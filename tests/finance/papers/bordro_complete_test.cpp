@@ -172,6 +172,15 @@ TEST_F(SplitCompletion, ThePartsCarryTheMovementsAndTheVoucher) {
   EXPECT_TRUE(std::ranges::any_of(widgets, [](QWidget* w) { return dynamic_cast<Tparcabas_form*>(w); }));
 }
 
+// Customers kept on the control account: each part's counter line goes to its accounting code, the control
+// account, so that the voucher balances.
+TEST_F(SplitCompletion, EachPartHasItsCounterLineAlsoWhereCustomersAreKeptOnTheControlAccount) {
+  company.Set("TBLPARAM", {{"MUH_MUSTD", "H"}, {"MUST_HES_KOD", "120.01"}});
+  CompleteSplit();
+  EXPECT_THAT(company.Rows("SELECT KOD, TUTAR FROM TBLMUHAGEC ORDER BY TUTAR DESC"),
+              ElementsAre("101.01.001|10000", "120.01|-4000", "120.01|-6000"));
+}
+
 // The descriptions and the completion mark are written without a project: the bordro keeps its own.
 TEST_F(SplitCompletion, WritingTheMarkOrTheDescriptionsKeepsTheProject) {
   company.Update("TBLBORDROMAS", {{"PROJE_KODU", "PRJ-1"}});
@@ -494,6 +503,38 @@ TEST_F(ExitBordro, EachPartOfASplitPaperInACurrencyBooksItsOwnDifference) {
       << par.UyariNo.toStdString();
   EXPECT_THAT(company.Rows("SELECT CARI_KOD, BORC, DOVIZ_TUTAR FROM TBLCAHAR ORDER BY CARI_KOD"),
               ElementsAre("320.001|19200|600", "320.002|12800|400"));
+}
+
+// Posted as one total a project, each project's movement carries the currency amounts of its own papers; only
+// a project without a paper in a currency takes its amount at the run's rate.
+TEST_F(ExitBordro, EachProjectOfATotalCarriesTheCurrencyOfItsOwnPapers) {
+  company.Set("TBLPARAM", {{"DOVIZ_TAKIBI", "E"}});
+  Paper("A00000000000001", {{"SC_VERILENK", "320.001"},
+                            {"SC_YERI", "C"},
+                            {"TUTAR", 2900},
+                            {"DOVTIP", 1},
+                            {"DOVTUT", 100},
+                            {"PROJE_KODU", "P1"}});
+  Paper("A00000000000002",
+        {{"SC_VERILENK", "320.001"}, {"SC_YERI", "C"}, {"TUTAR", 3000}, {"PROJE_KODU", "P2"}});
+  TBordroParametreleri par;
+  par.tnm = "MCEK";
+  par.belgeno = "A00000000000003";
+  par.mdl = kCheques;
+  par.isno = 3;
+  par.carid = u'H';
+  par.sade_TL = u'H';
+  par.Proje = u'E';
+  par.dovtip = 1;
+  par.DovKur = 30;
+  par.FKDSVal = {0, 2, 2, 2, 2, 2, 2, 4, 2};
+  TXQuery bul("SELECT * FROM MCEK WHERE SC_VERB_NO = 'A00000000000003'");
+
+  ASSERT_TRUE(BordroCariKayitlari(bul, u' ', {}, EncodeDate(2027, 1, 10), EncodeDate(2027, 1, 10), par))
+      << par.UyariNo.toStdString();
+  EXPECT_THAT(
+      company.Rows("SELECT PROJE_KODU, BORC, DOVIZ_TURU, DOVIZ_TUTAR FROM TBLCAHAR ORDER BY PROJE_KODU"),
+      ElementsAre("P1|2900|1|100", "P2|3000|1|100"));
 }
 
 TEST_F(ExitBordro, PapersSentToTheBankGoToItsAccountInsteadOfACurrentAccount) {

@@ -3,6 +3,7 @@
 #include <QValidator>
 
 #include "controls/edits/custom_edit.h"
+#include "controls/edits/radio_group.h"
 #include "controls/grids/string_grid.h"
 #include "core/baselib/messages.h"
 #include "core/modules/module_object.h"
@@ -72,9 +73,75 @@ TEST_F(PaperEntry, PapersTakeTheNextNumbersOfTheSeriesOnOneBordro) {
   EXPECT_EQ(screen.Number("Panel3"), 4000);
   EXPECT_EQ(screen.Text("Panel5"), "45");
   EXPECT_EQ(screen.Text("Panel7"), DateToStr(EncodeDate(2027, 2, 15)));
-  // The second paper came with the first one's giver and date, which it may not change.
+  // The second paper came with the first one's giver and date, which it may not change, and the clerk was
+  // told.
   EXPECT_FALSE(screen.IsEnabled("sc_verenk"));
-  EXPECT_THAT(messages, ShowedNothing());
+  EXPECT_THAT(messages, Showed(kCheques, 856));
+  EXPECT_THAT(messages.Texts(), testing::Each(GetModulMessageText(856, kCheques)));
+}
+
+// The screen opens on the bordro number; numbers typed in small letters are the series' own.
+TEST_F(PaperEntry, OpensOnTheBordroNumberAndTakesNumbersInCapitals) {
+  auto screen = Open(kCheques, kEntry);
+  EXPECT_EQ(screen.Focused(), "sc_alb_no");
+  screen.Fill({{"sc_no", "a00000000000041"}, {"sc_alb_no", "a00000000000007"}});
+  EXPECT_EQ(screen.Text("sc_no"), "A00000000000041");
+  Enter(screen, 1000, "31.01.2027");
+  EXPECT_THAT(Papers(), ElementsAre("A00000000000041|A00000000000007|120.001|1000|P|B|2"));
+}
+
+// The places of a paper; "V" came with version 9.0.29.
+TEST_F(PaperEntry, APaperLiesInOneOfItsPlaces) {
+  EXPECT_THAT(Open(kCheques, kEntry).Get<TRadioGroup>("sc_yeri").Values(),
+              ElementsAre("C", "T", "E", "P", "I", "V"));
+  EXPECT_EQ(Open(kNotes, kEntry).Get<TRadioGroup>("sc_yeri").Items().last(), "Vadesi Geçmiş");
+  Session().OnayliVer = {9, 0, 28};
+  EXPECT_THAT(Open(kCheques, kEntry).Get<TRadioGroup>("sc_yeri").Values(),
+              ElementsAre("C", "T", "E", "P", "I"));
+}
+
+// Under workplaces a bordro number whose papers wait for approval elsewhere is not taken.
+TEST_F(PaperEntry, ABordroAwaitingApprovalAtAnotherWorkplaceIsRefused) {
+  company.Insert("TBLMCEK", {{"SUBE_KODU", 2},
+                             {"SC_NO", "A00000000000001"},
+                             {"SC_ALB_NO", "A00000000000005"},
+                             {"TUTAR", 10},
+                             {"GIRILDIGIYER", 2}});
+  for (const auto& [workplaces, approval, taken] :
+       {std::tuple{true, "I", false}, {true, "A", true}, {true, "", true}, {false, "I", true}}) {
+    SCOPED_TRACE(std::string(approval) + (workplaces ? " workplaces" : ""));
+    Session().WorkPlaceVarMi = workplaces;
+    company.Update("TBLMCEK", {{"ONAYTIPI", approval}});
+    auto screen = Open(kCheques, kEntry);
+    EXPECT_EQ(screen.Fill("sc_alb_no", "A00000000000005"), taken);
+    if (taken)
+      EXPECT_THAT(messages, ShowedNothing());
+    else
+      EXPECT_THAT(messages, Showed(11, 1238));
+    messages.Clear();
+    screen.Close();
+    messages.Clear();
+  }
+  Session().WorkPlaceVarMi = false;
+}
+
+// A new paper begun on a saved one takes that paper's values, and the clerk is told so.
+TEST_F(PaperEntry, ANewPaperBegunOnASavedOneTakesItsValues) {
+  auto screen = Open(kCheques, kEntry);
+  screen.Fill("Yeri", "0010/ZİRAAT");
+  Enter(screen, 1000, "31.01.2027");
+  EXPECT_THAT(messages, Showed(kCheques, 856));
+  EXPECT_EQ(screen.Text("Yeri"), "0010/ZİRAAT");
+  screen.Fill("Yeri", "0062/GARANTİ");
+  Enter(screen, 2000, "28.02.2027");
+  messages.Clear();
+  screen.Press(Qt::Key_F6);
+  screen.Press(Qt::Key_Home, Qt::ControlModifier);
+  EXPECT_EQ(screen.Text("sc_no"), "A00000000000041");
+  screen.New();
+  EXPECT_THAT(messages, Showed(kCheques, 856));
+  EXPECT_EQ(screen.Text("Yeri"), "0010/ZİRAAT");
+  EXPECT_EQ(screen.Text("sc_no"), "A00000000000043");
 }
 
 // A stored paper is found through its bordro: its number typed for a new paper says which bordro holds it.
