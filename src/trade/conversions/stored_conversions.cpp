@@ -62,24 +62,10 @@ DocumentOperationOutcome OnSource(const StoredDocument& source, TAltFat target, 
 TAltFat InvoiceKindOf(TAltFat waybill) { return waybill == afAIrs ? afAFat : afSFat; }
 
 // A conversion that writes its document without posting it is followed by the posting that a screen's save
-// would bring: the totals of the document's own lines, the checks before posting and the posting run, inside
-// the conversion's transaction, so that a refused posting leaves the source as it was.
+// would bring, inside the conversion's transaction, so that a refused posting leaves the source as it was. As
+// a waybill turned into an invoice, the number given is the document's official number unless it has one.
 bool PostConverted(TAltFat kind, const QString& number, const QString& account, THataForm& errors) {
-  TGnlFat document(&errors, ParametersFor(kind), kind);
-  document.Flagler += fgKavOpen;
-  if (!LoadStoredDocument(document, {kind, number, account})) {
-    errors.Ekle(htHata, GetModulMessageText(kNotFound, 1));
-    return false;
-  }
-  document.KalemleriGetir(false);
-  document.Kalemler().KalemBackUp();
-  // As a waybill turned into an invoice: the number given is its official number unless it has one.
-  if (QString(document.Ust.Gib_Fatirs_No).isEmpty())
-    document.Ust.Gib_Fatirs_No = QString(document.Ust.FatIrs_No);
-  ToplamOlustur(document, true, false);
-  TFaturaDocNumber numbers(&errors);
-  return HesapOncesiKontroller(document, true, false, true, false, true, false) &&
-         HesaplaraIsle(document, &numbers, false);
+  return PostStoredDocument({kind, number, account}, errors, true);
 }
 
 }  // namespace

@@ -25,6 +25,7 @@
 #include "trade/engine/document_numbers.h"
 #include "trade/library/document_kinds.h"
 #include "trade/library/line_query.h"
+#include "trade/library/official_numbers.h"
 #include "trade/lines/document_lines.h"
 #include "trade/posting/posting_run.h"
 #include "trade/totals/engine_totals.h"
@@ -118,6 +119,18 @@ DocumentOperationOutcome OnStored(const StoredDocument& document, const Operatio
   return outcome;
 }
 
+// The official number of a copy stored under `number`: as the header's write gives one to a number that
+// moved.
+QString OfficialNumberOfCopy(const TGnlFat& fat, const QString& number) {
+  const TUstBilgiler& ust = fat.Ust;
+  const TAltFat kind = ust.FtIrSip;
+  QString official =
+      ust.EBelgeKont == 1 && KindIn(kind, {afSIrs, afDepo, afAmbarC})
+          ? GibFatirsNoSeridenOlustur(number, ust.Tarih)
+          : OtoAlisFatNoVer(kind, fat.Prm, ust.Cari.Kod, ust.Tarih, number, ust.Tipi, ust.Exporttype, false);
+  return official.isEmpty() ? number : official;
+}
+
 }  // namespace
 
 bool LoadStoredDocument(TGnlFat& fat, const StoredDocument& document) {
@@ -148,6 +161,30 @@ PARAM ParametersFor(TAltFat kind) {
   TSatisAlisParam records;
   FaturaParametreleriCache(nullptr, records, GV().Kavrel_Sube());
   return records[AltFatInfo(kind).direction == QLatin1Char('C') ? 0 : 1];
+}
+
+bool PostStoredDocument(const StoredDocument& document, THataForm& errors, bool number_as_official,
+                        QString* posted_number) {
+  TGnlFat fat(&errors, ParametersFor(document.kind), document.kind);
+  fat.Flagler += fgKavOpen;
+  if (!LoadStoredDocument(fat, document)) {
+    errors.Ekle(htHata, GetModulMessageText(kNotFound, 1));
+    return false;
+  }
+  fat.KalemleriGetir(false);
+  fat.Kalemler().KalemBackUp();
+  if (number_as_official && QString(fat.Ust.Gib_Fatirs_No).isEmpty())
+    fat.Ust.Gib_Fatirs_No = QString(fat.Ust.FatIrs_No);
+  ToplamOlustur(fat, true, false);
+  TFaturaDocNumber numbers(&errors);
+  if (!HesapOncesiKontroller(fat, true, false, true, false, true, false)) return false;
+  const QString stored = fat.Ust.FatIrs_No;
+  if (posted_number) *posted_number = StoredNumber(stored);
+  if (stored == StoredNumber(stored)) return HesaplaraIsle(fat, &numbers, false);
+  // A posted document carries its number in full; one written under a shorter form moves to it, which posts
+  // it there.
+  return KodNumaraDegistir(fat, &numbers, 0, StoredNumber(stored), fat.Ust.Cari.Kod, {}, false, false, false,
+                           false);
 }
 
 DocumentOperationOutcome CancelStoredDocument(const StoredDocument& document) {
@@ -182,7 +219,18 @@ DocumentOperationOutcome CopyStoredDocument(const StoredDocument& document, cons
     if (!AcceptableNumber(number, *fat.HataForm())) return false;
     outcome.account = account.isEmpty() ? QString(fat.Ust.Cari.Kod) : account;
     outcome.number = NewNumberForm(document.kind, number, outcome.account);
-    return Faturakopyala(fat, outcome.number, outcome.account, &numbers, open_only, false, false, true, true);
+    // An official number belongs to one document: the copy takes the one its own number gives.
+    if (!QString(fat.Ust.Gib_Fatirs_No).isEmpty())
+      fat.Ust.Gib_Fatirs_No = OfficialNumberOfCopy(fat, outcome.number);
+    // The copy carries the source's header as it stood; it is posted as a document of its own.
+    Transaction transaction;
+    if (!Faturakopyala(fat, outcome.number, outcome.account, &numbers, open_only, false, false, true,
+                       false) ||
+        !PostStoredDocument({document.kind, outcome.number, outcome.account}, *fat.HataForm(),
+                            KindIn(document.kind, {afSFat, afAFat}), &outcome.number))
+      return false;
+    transaction.Commit();
+    return true;
   });
 }
 
@@ -299,12 +347,16 @@ DocumentOperationOutcome ExpandStoredLine(const StoredDocument& document,
     // The totals are those of the lines that stay.
     lines.KalemBackUp();
     ToplamOlustur(fat, true, false);
+    // The removed lines join both lists as they are, so that the backups keep the figures just worked out:
+    // the save writes the lines from them.
     for (TGnlKalem& going : removed) {
       going.KalemFlag += kfWebDelete;
       going.KalemFlag += kfGuncelle;
-      lines.KlmList().push_back(std::make_unique<TGnlKalem>(going));
+      auto& kept = lines.KlmList().emplace_back(std::make_unique<TGnlKalem>(going));
+      auto backup = std::make_unique<TGnlKalem>(*kept);
+      backup->GercekKalem = kept.get();
+      lines.YedKlmList().push_back(std::move(backup));
     }
-    lines.KalemBackUp();
     TFaturaDocNumber numbers(fat.HataForm());
     if (!HesapOncesiKontroller(fat, true, false, true, false, true, false) ||
         !HesaplaraIsle(fat, &numbers, false))

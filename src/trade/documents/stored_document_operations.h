@@ -45,6 +45,14 @@ class TGnlFat;
 // carry zeros in front that the user left out. False when neither is stored.
 bool LoadStoredDocument(TGnlFat& fat, const StoredDocument& document);
 
+// Posts a document that an operation wrote without posting, as a screen's save would: the totals of its own
+// lines, the checks before posting and the posting run, in the caller's transaction. With
+// `number_as_official` a document without an official number takes its own number as one. A document written
+// under a number shorter than the posted form moves to that form; `posted_number` gets the number it is
+// posted under. False, with the reasons in the list, when it is refused.
+bool PostStoredDocument(const StoredDocument& document, THataForm& errors, bool number_as_official,
+                        QString* posted_number = nullptr);
+
 DocumentOperationOutcome CancelStoredDocument(const StoredDocument& document);
 // An empty number or account keeps the document's.
 DocumentOperationOutcome ChangeStoredDocumentKey(const StoredDocument& document, const QString& number,

@@ -291,6 +291,27 @@ TEST_F(Kavrel, InvoicesTheDemosWaybillAndDeliversWhatIsOpenOnItsOrder) {
                 "not carried out");
 }
 
+// A copy is a document of its own: its totals are those of the lines it got, it is posted as a save posts it,
+// and an official number it carried is given anew for the copy's own number.
+TEST_F(Kavrel, CopiesTheDemosDocumentsWithTheTotalsOfTheirLinesAndPostsThem) {
+  const auto rows = [&](const QString& sql) {
+    return Output("sql", sql.toUtf8()).section('\n', 1).trimmed();
+  };
+  const QString owed =
+      "SELECT F.GENELTOPLAM - C.BORC FROM FATUIRS F JOIN CAHAR C ON C.CARI_KOD = F.CARI_KODU AND "
+      "C.ENT_REF_KEY LIKE '%%1%' WHERE F.FATIRS_NO LIKE '%%1'";
+  EXPECT_TRUE(Output("document copy --kind 1 --number SAT2026000210 --new-number SAT2026000810")
+                  .contains("SAT2026000810 / 120-001"));
+  EXPECT_EQ(rows(owed.arg("SAT2026000810")), "0.00000000");
+  EXPECT_TRUE(Output("document copy --kind 1 --number SAT2026000201 --new-number SAT2026000801")
+                  .contains("SAT2026000801 / 120-001"));
+  EXPECT_EQ(rows(owed.arg("SAT2026000801")), "0.00000000");
+  EXPECT_EQ(rows("SELECT COUNT(*) FROM FATUIRS WHERE GIB_FATIRS_NO = 'GBS2026000000201'"), "1");
+  Output("document copy --kind 6 --number SIP2026000041 --new-number SIP2026000801 --quantities open");
+  EXPECT_EQ(rows("SELECT GENELTOPLAM, KDV FROM TBLSIPAMAS WHERE FATIRS_NO LIKE '%SIP2026000801'"),
+            "319.00000000\t29.00000000");
+}
+
 TEST_F(Kavrel, ExpandsTheDemosParcelAndAssortmentLinesAndRemovesThem) {
   const auto rows = [&](const QString& sql) {
     return Output("sql", sql.toUtf8()).section('\n', 1).trimmed();
@@ -306,6 +327,11 @@ TEST_F(Kavrel, ExpandsTheDemosParcelAndAssortmentLinesAndRemovesThem) {
   EXPECT_EQ(rows(lines),
             "1\tKOL-001\t\t5\n2\tTSH-001\tTSH00001\t4\n3\tBAK-001\t\t10\n4\tBAK-003\t\t15\n"
             "5\tBAK-005\t\t5\n6\tBAK-007\t\t5\n7\tTSH-001\tTSH00003\t2");
+  // The lines it made are stored at the net prices the document's totals were worked out with.
+  EXPECT_EQ(rows("SELECT SIRA, CAST(STHAR_BF AS DECIMAL(10, 2)), CAST(STHAR_NF AS DECIMAL(10, 2)) FROM "
+                 "TBLSIPATRA WHERE FISNO = 'SIP202600000042' "
+                 "AND STOK_KODU LIKE 'BAK-%' ORDER BY SIRA"),
+            "3\t80.00\t80.00\n4\t36.00\t36.00\n5\t56.00\t56.00\n6\t76.00\t76.00");
   Output("document drop-parcel --kind 6 --number SIP202600000042 --lines 1");
   EXPECT_EQ(rows(lines), "2\tTSH-001\tTSH00001\t4\n7\tTSH-001\tTSH00003\t2");
   ExpectFailure("document parcel --kind 6 --number SIP202600000042 --lines 2", "not carried out");
@@ -344,7 +370,7 @@ TEST_F(Kavrel, RefusesANewNumberInUseOrUnfitAndCancelsEveryRowOfADocument) {
   // A number in use is moved on past the series' highest, in the form in which the series is stored.
   const QString copied = Output(copy.join(' ') + " SAT2026000201");
   EXPECT_TRUE(copied.contains("SAT2026000201 --> SAT2026000292")) << copied;
-  EXPECT_TRUE(copied.contains("stored as SAT2026000292 / 120-001")) << copied;
+  EXPECT_TRUE(copied.contains("stored as 00SAT2026000292 / 120-001")) << copied;
   const auto rows = [&](const QString& sql) {
     return Output("sql", sql.toUtf8()).section('\n', 1).trimmed();
   };
