@@ -13,6 +13,8 @@ namespace {
 constexpr int kPageCountItem = 2;
 constexpr int kLinesOfAPage = 66;
 constexpr int kTitleChars = 36;
+// The outputs two by two, so that the page fits a dialog on an 800-pixel screen beside the other column.
+constexpr int kOutputColumns = 2;
 
 }  // namespace
 
@@ -26,8 +28,7 @@ Node PrintPage::OutputGroup() {
   if (IsDesktopWebStyle()) outputs.emplace_back(-5417);
   return Group(-90330,
                Fields({
-                   {Label(-90331),
-                    Radio("EkranYazici", outputs).Columns(static_cast<int>(outputs.size())).As(EkranYazici)},
+                   {Label(-90331), Radio("EkranYazici", outputs).Columns(kOutputColumns).As(EkranYazici)},
                    {Label(-90332), Radio("LandScape", {-1252, -1253}).As(LandScape)},
                    {Label(-90333), Integer("Kopya").Value(1).MaxLength(2).Width(4).As(Kopya)},
                    {Check("YaziciAyar", -90334).As(YaziciAyar)},

@@ -70,7 +70,8 @@ class MonthlySummaryThread : public SummaryBlockThread {
         WriteProjects(stock, code, variant);
       }
     }
-    if (options_.summary) WriteBlock(msg::kMonth, MonthNames(), summary);
+    // The summary's block ends with its total and then the grand total, as a block broken by projects does.
+    if (options_.summary) WriteTotal(WriteBlock(msg::kMonth, MonthNames(), summary), kHeadingStyle);
   }
 
   void SetYear() {

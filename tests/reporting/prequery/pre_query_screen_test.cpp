@@ -1,6 +1,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QScopedValueRollback>
+#include <QScrollBar>
 
 #include "controls/dialogs/wait_dialog.h"
 #include "controls/edits/list_box.h"
@@ -145,6 +146,28 @@ TEST_F(PreQueryScreen, TabReachesTheOtherWaysOfRunningTheReport) {
   EXPECT_TRUE(menu->isVisible());
   menu->close();
   screen.Close();
+}
+
+// The pre-query dialogs fit an 800-pixel screen: no scroll bar across them, and the button row's last button,
+// Kapat, whole inside the window, whichever page is widest.
+using PreQueryDialogs = DemoTest;
+
+TEST_F(PreQueryDialogs, FitTheirButtonRowOnASmallScreen) {
+  for (const int program : {244, 323}) {
+    bool shown = false;
+    ExpectDialog([&](ScreenDriver& dialog) {
+      shown = true;
+      auto& window = dialog.Form<QWidget>();
+      ASSERT_LE(window.width(), 800) << program;
+      const auto& close = dialog.Get<QWidget>("CancelBtn1");
+      EXPECT_LE(close.mapTo(&window, QPoint(close.width(), 0)).x(), window.width()) << program;
+      for (const QScrollBar* bar : window.findChildren<QScrollBar*>())
+        EXPECT_FALSE(bar->orientation() == Qt::Horizontal && bar->isVisible()) << program;
+      dialog.Press(Qt::Key_Escape);
+    });
+    company.RunProgram(program);
+    EXPECT_TRUE(shown) << program;
+  }
 }
 
 }  // namespace

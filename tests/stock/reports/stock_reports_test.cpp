@@ -240,6 +240,17 @@ TEST_F(StockReports, MonthlySummaryOffersTheProjectBreakOnlyOutsideTheSummary) {
   EXPECT_FALSE(screen.Get<QWidget>("chkproje").isHidden());
 }
 
+// The summary of every stock ends with its total line and then the grand total line.
+TEST_F(StockReports, MonthlySummaryEndsWithTheTotalAndTheGrandTotal) {
+  AddStock(company, "B");
+  AddReceipt(company, "B", 1, 2, {{"STHAR_NF", 3}, {"STHAR_TARIH", "2024-02-05"}});
+  const std::vector<std::string> rows = ReportRows(Open(160), {{"yil", 2024}});
+  std::vector<std::string> totals;
+  for (const std::string& row : rows)
+    if (row.starts_with("Toplam|")) totals.push_back(row);
+  EXPECT_THAT(totals, ElementsAre("Toplam|6|30|3|24", "Toplam|6|30|3|24")) << testing::PrintToString(rows);
+}
+
 TEST_F(StockReports, MovementSummaryGivesALaterKindALineOfItsOwn) {
   AddReceipt(company, "A", 1, 2, {{"STHAR_NF", 1}, {"STHAR_HTUR", "N"}});
   EXPECT_THAT(ReportRows(Open(268), {{"icmal", false}}),

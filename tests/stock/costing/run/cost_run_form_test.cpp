@@ -3,6 +3,7 @@
 #include <QJsonArray>
 #include <QStatusBar>
 
+#include "core/baselib/messages.h"
 #include "core/modules/module_object.h"
 #include "forms/records/record_services.h"
 #include "forms/window_messages.h"
@@ -79,6 +80,7 @@ TEST_F(CostRunForm, ShowsProgressReportsAFailureAndIsMendedByTheNextRun) {
     EXPECT_FALSE(form.IsOpen());
   });
   EXPECT_THAT(messages, Showed(kStock, 1440));
+  EXPECT_EQ(messages.KindOf(GetModulMessageText(1440, kStock)), mkInformation) << "a success is no error";
   EXPECT_THAT(progress, Contains("Döngü 1 - Şube Kodu 1"));
   EXPECT_THAT(IssueCosts(), ElementsAre("6.8", "6.8"));
 }

@@ -1,0 +1,43 @@
+#include "tests/walk/desktop.h"
+
+// What a clerk types that would be stored wrong, or would give nothing without a word, is refused and said.
+class Refusals : public Desktop {};
+
+// Stock movements (18): a price below zero is refused at the save.
+TEST_F(Refusals, ANegativePriceIsNotStored) {
+  SignIn();
+  Open("18");
+  Type("BAK-001");
+  Key("Return");
+  Settle();
+  Key("Tab");
+  Type("WALK-N");
+  Key("Tab Tab");  // the kind, whose currency the demo asks for
+  ASSERT_TRUE(WaitForWindow("Döviz Bilgileri")) << ActiveTitle().toStdString();
+  Key("Return");
+  ASSERT_TRUE(WaitForWindow(" – Kavrel Stok", true));
+  Settle();
+  Key("Tab");
+  Type("1");
+  Key("Tab");
+  Type("5");
+  Key("Tab");
+  Key("minus");
+  Type("10");
+  Key("F5");
+  EXPECT_EQ(Answer(), "Fiyat sıfırdan küçük olamaz.");
+  EXPECT_EQ(Value("SELECT COUNT(*) FROM TBLSTHAR WHERE FISNO = 'WALK-N'"), "0");
+}
+
+// The movement listing (158) over a range that ends before it starts says so instead of an empty report.
+TEST_F(Refusals, AReportOverARangeThatEndsBeforeItStartsSaysSo) {
+  SignIn({"open", "158"});
+  Settle();
+  Type("31122027");  // the first date has the focus
+  Key("Tab");
+  Type("01012027");
+  Key("alt+r");  // Rapor
+  EXPECT_EQ(Answer(), "Başlangıç tarihi bitiş tarihinden sonra olamaz.");
+  Settle();
+  EXPECT_TRUE(ActiveTitle().startsWith("Stok Hareketleri Dökümü")) << ActiveTitle().toStdString();
+}
