@@ -235,8 +235,9 @@ TEST_F(Notifications, AStoredMessageIsShownWithoutCopiesOfItsFilesAndReadOnlyToO
   TNotificationMessage received = TNotificationMessage::GetNotificationMessageById(sent.Id);
   ExpectDialog([](ScreenDriver& form) {
     EXPECT_FALSE(form.IsEnabled("btnSend"));
+    EXPECT_FALSE(form.IsEnabled("rehKullaniciBtn"));
     EXPECT_EQ(form.Get<QListWidget>("LvFiles").count(), 1);
-    form.Close();
+    form.Click("btnCancel");
   });
   received.ShowUI(true);
   EXPECT_EQ(received.AttachmentList().size(), 1u);
