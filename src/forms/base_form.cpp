@@ -17,6 +17,7 @@
 #include "core/baselib/trace.h"
 #include "core/baselib/warning.h"
 #include "core/session/session.h"
+#include "core/support/module_numbers.h"
 #include "core/support/profiler.h"
 #include "database/dataset/xquery.h"
 #include "forms/application_main_form.h"
@@ -192,7 +193,7 @@ void TBasisKavForm::FormReady() {
 
 int TBasisKavForm::ShowModal() {
   if (CurrentBasisClass && Session().KavrelAppEnv != naeWindows)
-    RaiseWarning(GetMessageText(16847, ClassNameOf(*this) + " " + Caption()));
+    RaiseWarning(GetModulMessageText(16847, kStockModule, ClassNameOf(*this) + " " + Caption()));
   const TForm* active_before = ActiveForm();
   const int result = TForm::ShowModal();
   if (ActiveForm() == active_before) PostMessage(MainForm().window, main_form_message::kModalClosed);

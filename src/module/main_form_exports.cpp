@@ -1,5 +1,6 @@
 #include "core/baselib/messages.h"
 #include "core/baselib/warning.h"
+#include "core/support/module_numbers.h"
 #include "forms/application_main_form.h"
 #include "forms/menu/menu_item.h"
 #include "module/entry_points.h"
@@ -36,10 +37,10 @@ QString GetActiveProgramList() {
 
 void OpenModulProgram(const QString& item_name) {
   const TMenuItem* item = MainMenu() ? MainMenu()->Find(item_name) : nullptr;
-  if (!item) RaiseWarning(GetMessageText(16845, item_name));
+  if (!item) RaiseWarning(GetModulMessageText(16845, kStockModule, item_name));
   if (!item->Visible || !item->Enabled)
     RaiseWarning(item->Caption + kLineBreak + kLineBreak + GetMessageText(kNotAllowed));
-  if (!item->OnClick) RaiseWarning(GetMessageText(16846, item->Caption));
+  if (!item->OnClick) RaiseWarning(GetModulMessageText(16846, kStockModule, item->Caption));
   item->OnClick();
   if (MainForm().window) MainForm().window->raise();
 }

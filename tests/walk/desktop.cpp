@@ -263,9 +263,14 @@ bool Desktop::WaitForWindow(const QString& title, bool part, int timeout_ms) {
 
 QString Desktop::Message(int timeout_ms) {
   if (!WaitForWindow("Kavrel", false, timeout_ms)) return {};
+  return Copy().trimmed();
+}
+
+QString Desktop::Copy(const QString& keys) {
   Settle();
+  if (!keys.isEmpty()) Key(keys);
   Capture("xclip", {"-selection", "clipboard", "-i", "/dev/null"}, Environment());
-  // The box may take the keyboard a moment after it became the active window: Ctrl+C until the text comes.
+  // A window may take the keyboard a moment after it became the active one: Ctrl+C until the text comes.
   QString text;
   WaitFor(
       [&] {
@@ -275,7 +280,7 @@ QString Desktop::Message(int timeout_ms) {
         return !text.isEmpty();
       },
       5000);
-  return text.trimmed();
+  return text;
 }
 
 QString Desktop::Answer(const QString& key, int timeout_ms) {

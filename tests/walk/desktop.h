@@ -48,6 +48,10 @@ class Desktop : public testing::Test {
   // Reads the message box's text and closes it with the key ("Return", "alt+e" for Evet, "Escape").
   QString Answer(const QString& key = "Return", int timeout_ms = 10000);
 
+  // Presses the keys, then Ctrl+C, and returns what the focused control put on the clipboard: a grid's or a
+  // report sheet's cells, an edit's selected text. Empty when nothing came.
+  QString Copy(const QString& keys = {});
+
   // Runs T-SQL on the company through `kavrel sql` and returns the rows of the first result, without the
   // header line, each row's cells joined by tabs.
   QStringList Rows(const QString& query) const;

@@ -2,6 +2,7 @@
 
 #include "controls/edits/screen.h"
 #include "controls/lookups/lookup.h"
+#include "core/support/module_numbers.h"
 #include "forms/kav_form.h"
 #include "platform/base/exception.h"
 #include "platform/base/format.h"
@@ -11,6 +12,9 @@ namespace {
 
 constexpr int kAmountDecimals = 2;
 constexpr int kTextChars = 34;
+// Texts of the stock module, which any module's box shows.
+constexpr int kStartValue = 16822;
+constexpr int kEndValue = 16823;
 
 class TfrmInputBox : public TKavForm {
  public:
@@ -30,10 +34,11 @@ class TfrmInputBox : public TKavForm {
   };
 
   void BuildScreen() override {
-    const Node editors = request_.two_values
-                             ? Fields({{Label(16822).Name("lblBaslangic"), Editor(first_, "")},
-                                       {Label(16823).Name("lblBitis"), Editor(second_, "2")}})
-                             : Editor(first_, "");
+    const Node editors =
+        request_.two_values
+            ? Fields({{Label(Msg(kStockModule, kStartValue)).Name("lblBaslangic"), Editor(first_, "")},
+                      {Label(Msg(kStockModule, kEndValue)).Name("lblBitis"), Editor(second_, "2")}})
+            : Editor(first_, "");
     SetContent(Column{
         Label(request_.warning).Name("lblUyari").Wrap().Visible(!request_.warning.isEmpty()),
         editors,

@@ -13,6 +13,7 @@
 #include "controls/grids/grid_texts.h"
 #include "core/baselib/messages.h"
 #include "core/baselib/warning.h"
+#include "core/support/module_numbers.h"
 #include "platform/base/scope_exit.h"
 #include "platform/base/text.h"
 #include "platform/base/variant.h"
@@ -587,6 +588,7 @@ void TGrid::WndProc(TMessage& message) {
     column.ColVisible = security.visible;
     column.ColEnabled = security.enabled;
   } catch (const std::exception& error) {
-    RaiseWarning(MenuCaption(16833, "Form bazı güvenlik hatası") + kLineBreak + ExceptionText(error));
+    RaiseWarning(MenuCaption(16833, "Form bazı güvenlik hatası", kStockModule) + kLineBreak +
+                 ExceptionText(error));
   }
 }

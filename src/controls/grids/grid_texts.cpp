@@ -111,6 +111,6 @@ QString GridText(const char* english) {
   return text.isEmpty() ? QString(english) : text;
 }
 
-QString MenuCaption(int message, const QString& fallback) {
-  return CurrentBasisClass ? GetMessageText(message) : fallback;
+QString MenuCaption(int message, const QString& fallback, int module) {
+  return CurrentBasisClass ? GetModulMessageText(message, module) : fallback;
 }

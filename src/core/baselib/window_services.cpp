@@ -5,6 +5,7 @@
 
 #include "core/baselib/messages.h"
 #include "core/baselib/switches.h"
+#include "core/support/module_numbers.h"
 #include "database/dataset/xquery.h"
 #include "platform/base/string_list.h"
 #include "platform/ui/components.h"
@@ -37,7 +38,7 @@ QAction* AddRunPackageMenuItem(QMenu& window_menu, const QString& movement_kind)
   if (!QueryExists("SELECT HAREKET_TIPI FROM SABLONMAS WHERE HAREKET_TIPI = $0", movement_kind))
     return nullptr;
   window_menu.addSeparator();
-  QAction* action = window_menu.addAction(GetMessageText(16828));
+  QAction* action = window_menu.addAction(GetModulMessageText(16828, kStockModule));
   action->setData(kRunPackageCommand);
   return action;
 }

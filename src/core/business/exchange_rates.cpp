@@ -4,6 +4,7 @@
 #include "core/baselib/numbers.h"
 #include "core/modules/module_object.h"
 #include "core/session/local_calendar.h"
+#include "core/support/module_numbers.h"
 #include "database/cache/parameter_cache.h"
 #include "database/dataset/xquery.h"
 #include "platform/base/exception.h"
@@ -44,7 +45,8 @@ bool ReadDayRates(TXQuery& rates, int currency, TDateTime date, bool exact) {
 double IndexAtEndOf(int index_currency, int year, int month) {
   const TDateTime day = LocalizationConvert::GetLastDayDateOfMonth(EncodeDate(year, month, 1));
   const double index = KurBul(index_currency, day, true);
-  if (index == 0) throw Exception(GetMessageText(16837, LocalizationConvert::DateToLocalStr(day)));
+  if (index == 0)
+    throw Exception(GetModulMessageText(16837, kStockModule, LocalizationConvert::DateToLocalStr(day)));
   return index;
 }
 

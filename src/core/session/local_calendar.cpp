@@ -5,6 +5,7 @@
 #include "core/baselib/texts.h"
 #include "core/baselib/warning.h"
 #include "core/session/session.h"
+#include "core/support/module_numbers.h"
 #include "platform/base/text.h"
 
 namespace {
@@ -30,7 +31,8 @@ std::optional<QString> TryCut(const QString& text, const QString& token) {
 
 QString Cut(const QString& text, const QString& token) {
   if (const auto part = TryCut(text, token)) return *part;
-  RaiseWarning(GetMessageText(16842) + kLineBreak + GetMessageText(16843, DateLayout()));
+  RaiseWarning(GetModulMessageText(16842, kStockModule) + kLineBreak +
+               GetModulMessageText(16843, kStockModule, DateLayout()));
 }
 
 bool IsIntegerBetween(const QString& text, int least, int most) {

@@ -10,6 +10,7 @@
 #include "core/baselib/shell.h"
 #include "core/baselib/switches.h"
 #include "core/baselib/trace.h"
+#include "core/support/module_numbers.h"
 #include "core/support/profiling_client.h"
 #include "platform/base/exception.h"
 #include "platform/base/string_list.h"
@@ -172,7 +173,8 @@ void TKavProfiler::Finish() noexcept {
     for (const auto& [key, item] : items_)
       if (item.running) running.append(key);
     SaveResults();
-    if (!running.isEmpty()) ShowError(GetMessageText(16848) + kLineBreak + JoinLines(running));
+    if (!running.isEmpty())
+      ShowError(GetModulMessageText(16848, kStockModule) + kLineBreak + JoinLines(running));
   } catch (const std::exception& error) {
     qWarning("%s", error.what());
   }

@@ -23,6 +23,7 @@ constexpr int kVariantCaption = -2228;
 constexpr int kSavePictureTitle = -6605;
 constexpr int kDone = -1644;
 constexpr int kDescriptionCaption = -201;
+constexpr int kValueCaption = 2998;  // of the stock module, whatever the kind
 
 QString ValueName(bool detay) { return detay ? "EkranGrafikDetayData" : "EkranGrafikData"; }
 
@@ -166,7 +167,10 @@ QStringList Proje360WidgetSecimi(TFrm360Tip tip, bool detay, const QStringList& 
   if (described)
     box.Columns.push_back(
         {.FieldName = "ACIKLAMA", .Caption = GetMessageText(kDescriptionCaption), .Width = 50});
-  box.Columns.push_back({.FieldName = "DEGER", .Caption = caption, .Visible = false, .Width = 90});
+  box.Columns.push_back({.FieldName = "DEGER",
+                         .Caption = GetModulMessageText(kValueCaption, kStockModule),
+                         .Visible = false,
+                         .Width = 90});
   for (int line = 0; line < titles.size(); ++line) {
     QStringList row{titles[line]};
     if (described) row << descriptions.value(line);

@@ -8,6 +8,7 @@
 #include "core/baselib/warning.h"
 #include "core/modules/server_queries.h"
 #include "core/session/session.h"
+#include "core/support/module_numbers.h"
 #include "database/dataset/connection_table.h"
 #include "database/dataset/server_context.h"
 #include "database/dataset/xquery.h"
@@ -71,7 +72,7 @@ bool TKavSqlBulkInsertEngine::BulkInsertFromFile() {
     Load();
     if (IsMsSQL() && RebuildIndex) RebuildIndexes();
   } catch (const Exception& error) {
-    RaiseWarning(GetMessageText(16834) + kLineBreak + error.Message());
+    RaiseWarning(GetModulMessageText(16834, kStockModule) + kLineBreak + error.Message());
   }
   return true;
 }
@@ -147,7 +148,7 @@ bool TKavSqlBulkInsertEngine::HasOracleDataAccess() const {
     // Loads go through the driver of the queries, so a connection is all that they need.
     SessionConnection()->Open();
   } catch (const Exception& error) {
-    RaiseWarning(GetMessageText(16835) + kLineBreak + error.Message());
+    RaiseWarning(GetModulMessageText(16835, kStockModule) + kLineBreak + error.Message());
   }
   return true;
 }

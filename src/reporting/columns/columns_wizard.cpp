@@ -7,6 +7,7 @@
 #include "controls/selection/grid_box.h"
 #include "core/baselib/messages.h"
 #include "core/baselib/texts.h"
+#include "core/support/module_numbers.h"
 #include "database/dataset/xquery.h"
 #include "platform/base/exception.h"
 #include "reporting/columns/column_queries.h"
@@ -26,6 +27,7 @@ constexpr int kQueryFails = -7209;
 // New, delete and save.
 constexpr ButtonStates kEditingButtons{0, 0, 0, 0, 1, 1, 1, 0};
 
+// The wizard's own texts are the stock module's, whichever module's report offers it.
 constexpr int kKeyColumn = 16800;
 constexpr int kValuation = 16801;
 constexpr int kSearchValue = 16802;
@@ -42,6 +44,8 @@ constexpr int kCaptionRule = 16812;
 constexpr int kDataRule = 16813;
 constexpr int kFieldNotInQuery = 16814;
 
+QString Text(int number) { return GetModulMessageText(number, kStockModule); }
+
 // An item's index is its value.
 template <typename Enum>
 ComboNode NumberedCombo(const QString& name, Enum last, QString (*text)(Enum)) {
@@ -53,9 +57,8 @@ ComboNode NumberedCombo(const QString& name, Enum last, QString (*text)(Enum)) {
 ComboNode ColumnCombo(const QString& name) { return NumberedCombo(name, kLastLetteredColumn, ColumnLetters); }
 
 ComboNode RuleOperandCombo(const QString& name) {
-  return Combo(
-      name,
-      {{OperandText(rEqual), rEqual}, {OperandText(rNotEqual), rNotEqual}, {GetMessageText(kLike), rLike}});
+  return Combo(name,
+               {{OperandText(rEqual), rEqual}, {OperandText(rNotEqual), rNotEqual}, {Text(kLike), rLike}});
 }
 
 void AddColor(TKavComboBox& box, const QString& hex) {
@@ -134,20 +137,20 @@ void Wizard::BuildScreen() {
 Node Wizard::KeysPage() {
   return Column{
       Fields({
-          {Label(kKeyColumn), ColumnCombo("cbSorgudaKulKol")},
-          {Label(kValuation),
+          {Label(Text(kKeyColumn)), ColumnCombo("cbSorgudaKulKol")},
+          {Label(Text(kValuation)),
            NumberedCombo("cbDegerTip", vUpForward, ValuationText).OnChange([this] { EnableInputs(); })},
-          {Label(kSearchValue),
+          {Label(Text(kSearchValue)),
            NumberedCombo("cbValue0", rNotEqual, OperandText).Beside(Edit("neSearchValue0").Width(24))},
-          {Label(kReturnColumn), ColumnCombo("cbCallBackValue")},
+          {Label(Text(kReturnColumn)), ColumnCombo("cbCallBackValue")},
       }),
       ShadowEdit("golge_text0").OnEnter([this] { CommitKey(); }),
       ToolBar{ToolButton("btnnewAnahtar", -90613, kbtnAdd).OnClick([this] { StartNew(); })},
-      ListGrid({{"ColumnUsedQueryDesc", kKeyColumn},
-                {"ValuationTypeDesc", kValuation},
+      ListGrid({{"ColumnUsedQueryDesc", Text(kKeyColumn)},
+                {"ValuationTypeDesc", Text(kValuation)},
                 {"SearchOperandDesc", -90614},
-                {"SearchValue", kSearchValue},
-                {"ReturnValueColumnDesc", kReturnColumn}})
+                {"SearchValue", Text(kSearchValue)},
+                {"ReturnValueColumnDesc", Text(kReturnColumn)}})
           .Name("cxGridAnahtar")
           .As(key_grid_)
           .OnEnter([this] { ShowKey(key_grid_->FocusedRecord()); })
@@ -157,7 +160,7 @@ Node Wizard::KeysPage() {
   };
 }
 
-Node Wizard::QueryPage() { return Column{Label(kExample), Memo("MemoSQL").Stretch(1)}; }
+Node Wizard::QueryPage() { return Column{Label(Text(kExample)), Memo("MemoSQL").Stretch(1)}; }
 
 Node Wizard::ColumnsPage() {
   const auto rule = [](const QString& combos, const QString& value) {
@@ -167,24 +170,25 @@ Node Wizard::ColumnsPage() {
   };
   return Column{
       Fields({
-          {Label(kQueryField), Edit("edSorguSaha").Width(24)},
-          {Label(kColumnCaption), Edit("edColCaption").Width(24)},
-          {Label(kNumberKind), NumberedCombo("cbKdsType", kdstDovFiyat, GetKDSTypeCaption)},
-          {Label(-90615),
-           ColorCombo("cbColor").Beside(Check("chkBold", kBold)).Beside(Check("chkItalic", kItalic))},
-          {Check("chkBasimRule", kByRule).OnChange([this] { EnableInputs(); })},
+          {Label(Text(kQueryField)), Edit("edSorguSaha").Width(24)},
+          {Label(Text(kColumnCaption)), Edit("edColCaption").Width(24)},
+          {Label(Text(kNumberKind)), NumberedCombo("cbKdsType", kdstDovFiyat, GetKDSTypeCaption)},
+          {Label(-90615), ColorCombo("cbColor")
+                              .Beside(Check("chkBold", Text(kBold)))
+                              .Beside(Check("chkItalic", Text(kItalic)))},
+          {Check("chkBasimRule", Text(kByRule)).OnChange([this] { EnableInputs(); })},
       }),
-      Group(kByRule, Fields({
-                         {Label(kCaptionRule), rule("cbBaslikRule", "edKolonBaslikBasValue")},
-                         {Label(kDataRule), rule("cbDataRule", "edDataRuleValue")},
-                     }))
+      Group(Text(kByRule), Fields({
+                               {Label(Text(kCaptionRule)), rule("cbBaslikRule", "edKolonBaslikBasValue")},
+                               {Label(Text(kDataRule)), rule("cbDataRule", "edDataRuleValue")},
+                           }))
           .Name("GrpBasimRule"),
       ShadowEdit("Golge_Text2").OnEnter([this] { CommitColumn(); }),
       ToolBar{ToolButton("btnNewResultField", -90613, kbtnAdd).OnClick([this] { StartNew(); })},
-      ListGrid({{"FieldName", kQueryField},
-                {"Caption", kColumnCaption},
-                {"KDSTypeDesc", kNumberKind},
-                {.DataField = "Rule", .Title = kByRule, .GridColumnType = CtypeBoolean}})
+      ListGrid({{"FieldName", Text(kQueryField)},
+                {"Caption", Text(kColumnCaption)},
+                {"KDSTypeDesc", Text(kNumberKind)},
+                {.DataField = "Rule", .Title = Text(kByRule), .GridColumnType = CtypeBoolean}})
           .Name("cxGridCol")
           .As(column_grid_)
           .OnEnter([this] { ShowColumn(column_grid_->FocusedRecord()); })
@@ -384,7 +388,7 @@ void Wizard::CheckDefinition() {
   }
   for (const TResultField& field : definition_.ResultFields) {
     if (!result.FindField(field.FieldName))
-      Refuse(GetMessageText(kFieldNotInQuery, field.FieldName), kColumnsPage);
+      Refuse(Format(Text(kFieldNotInQuery), field.FieldName), kColumnsPage);
   }
 }
 

@@ -4,6 +4,7 @@
 #include "core/baselib/sql_dialect.h"
 #include "core/rights/workflow_path.h"
 #include "core/session/session.h"
+#include "core/support/module_numbers.h"
 #include "database/dataset/transaction.h"
 #include "platform/base/text.h"
 #include "services/workflow/row_policies.h"
@@ -190,7 +191,7 @@ bool TKavComQuery::ConnectionTest() {
   try {
     OpenForTest();
   } catch (const Exception& error) {
-    throw Exception(GetMessageText(16836) + kLineBreak + error.Message());
+    throw Exception(GetModulMessageText(16836, kStockModule) + kLineBreak + error.Message());
   }
   return true;
 }

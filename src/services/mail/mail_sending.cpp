@@ -6,6 +6,7 @@
 #include "core/baselib/warning.h"
 #include "core/modules/module_object.h"
 #include "core/session/data_global.h"
+#include "core/support/module_numbers.h"
 #include "database/dataset/xquery.h"
 #include "platform/system/registry.h"
 #include "platform/ui/wait_cursor.h"
@@ -31,7 +32,7 @@ std::shared_ptr<const Library> kept_mail_library;
 std::shared_ptr<const Library> LoadCommonLibrary(const QString& name) {
   const QString path = Session().OrtakProgDir() + name;
   auto library = LoadDLL(path);
-  if (!library) RaiseWarning(GetMessageText(16844, path));
+  if (!library) RaiseWarning(GetModulMessageText(16844, kStockModule, path));
   return library;
 }
 

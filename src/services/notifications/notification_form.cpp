@@ -16,6 +16,7 @@
 #include "core/baselib/texts.h"
 #include "core/baselib/window_services.h"
 #include "core/session/session.h"
+#include "core/support/module_numbers.h"
 #include "database/dataset/sql_text.h"
 #include "database/dataset/xquery.h"
 #include "forms/kav_form.h"
@@ -57,6 +58,8 @@ class TfrmNotificationInput : public TKavForm {
 
  private:
   void BuildScreen() override {
+    // The form's texts are the stock module's, whichever module sends the message.
+    const CaptionModuleScope texts(kStockModule);
     auto* tags = new TTagEditor;
     auto* files = new QListWidget;
     files->setViewMode(QListView::ListMode);
@@ -125,9 +128,9 @@ class TfrmNotificationInput : public TKavForm {
       if (const auto at = AttachmentOf(item)) message_.AttachmentList()[*at].Execute();
     });
     attachment_style_ = new TPopupMenu(this, "pmAttachmentStyle");
-    attachment_style_->Add("mnAttachFile", GetMessageText(16767), [this] { AddFile(); });
+    attachment_style_->Add("mnAttachFile", GetModulMessageText(16767, kStockModule), [this] { AddFile(); });
     attachment_style_->Add("mnAttachKavrelLink", "Kavrel Data Link", [this] { AddWizardLink(); });
-    attachment_style_->Add("BalantYaptr1", GetMessageText(16768), [this] { PasteLink(); });
+    attachment_style_->Add("BalantYaptr1", GetModulMessageText(16768, kStockModule), [this] { PasteLink(); });
   }
 
   bool KeyDown(const QKeyEvent& key) override {
@@ -267,10 +270,12 @@ QString UserSql(TSubeKoduUsageType branch_usage) {
 }
 
 std::vector<TGridColumn> UserColumns() {
-  return {
-      {.FieldName = "SSOUSERID", .Caption = GetMessageText(16769), .PropertiesType = ptInteger, .Width = 270},
-      {.FieldName = "KULLANICI_ISIM", .Caption = GetMessageText(16770), .Width = 350},
-      {.FieldName = "ISIM_SOYAD", .Caption = GetMessageText(16771), .Width = 350}};
+  return {{.FieldName = "SSOUSERID",
+           .Caption = GetModulMessageText(16769, kStockModule),
+           .PropertiesType = ptInteger,
+           .Width = 270},
+          {.FieldName = "KULLANICI_ISIM", .Caption = GetModulMessageText(16770, kStockModule), .Width = 350},
+          {.FieldName = "ISIM_SOYAD", .Caption = GetModulMessageText(16771, kStockModule), .Width = 350}};
 }
 
 TKullanP UserOf(const GridBoxRow& row) {
@@ -283,7 +288,7 @@ TKullanP UserOf(const GridBoxRow& row) {
 
 std::optional<std::vector<TKullanP>> ShowLookupUserExt(const std::vector<int>* selected,
                                                        TSubeKoduUsageType branch_usage) {
-  TKavGridBoxParams box{.Caption = GetMessageText(16772),
+  TKavGridBoxParams box{.Caption = GetModulMessageText(16772, kStockModule),
                         .Columns = UserColumns(),
                         .SQL = UserSql(branch_usage),
                         .ReturnField = "SSOUSERID",
@@ -294,13 +299,13 @@ std::optional<std::vector<TKullanP>> ShowLookupUserExt(const std::vector<int>* s
   if (!KavGridBoxGoster(box) || !box.Confirmed()) return std::nullopt;
   std::vector<TKullanP> users;
   for (const GridBoxRow& row : box.ResultList) users.push_back(UserOf(row));
-  // In the order of the user list, which is by name.
-  std::ranges::stable_sort(users, {}, &TKullanP::KULLANICI_ISIM);
+  // In the order of the user list, which is by name in the Turkish alphabet.
+  std::ranges::stable_sort(users, TurkishLess{}, &TKullanP::KULLANICI_ISIM);
   return users;
 }
 
 std::optional<TKullanP> ShowLookupUserExt(TSubeKoduUsageType branch_usage) {
-  TKavGridBoxParams box{.Caption = GetMessageText(16773),
+  TKavGridBoxParams box{.Caption = GetModulMessageText(16773, kStockModule),
                         .Columns = UserColumns(),
                         .SQL = UserSql(branch_usage),
                         .ReturnField = "SSOUSERID",
@@ -328,7 +333,7 @@ int TNotificationMessage::ShowUI(bool read_only) {
   const int result = ShowNotificationInput(*this, read_only);
   if (result != mrOk) return result;
   if (Id != 0 && RealeseDate <= Now()) {
-    ShowMesaj(GetMessageText(16827), mkError);
+    ShowMesaj(GetModulMessageText(16827, kStockModule), mkError);
     return result;
   }
   if (RecipentList().empty() && !AskYesNo(-6136)) return result;

@@ -63,9 +63,10 @@ TAltFat InvoiceKindOf(TAltFat waybill) { return waybill == afAIrs ? afAFat : afS
 
 // A conversion that writes its document without posting it is followed by the posting that a screen's save
 // would bring, inside the conversion's transaction, so that a refused posting leaves the source as it was. As
-// a waybill turned into an invoice, the number given is the document's official number unless it has one.
+// a waybill turned into an invoice, an invoice takes the number given as its official number unless it has
+// one; a waybill keeps none, so that the invoice made of it later can take its own.
 bool PostConverted(TAltFat kind, const QString& number, const QString& account, THataForm& errors) {
-  return PostStoredDocument({kind, number, account}, errors, true);
+  return PostStoredDocument({kind, number, account}, errors, KindIn(kind, {afSFat, afAFat}));
 }
 
 }  // namespace

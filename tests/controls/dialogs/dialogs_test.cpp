@@ -5,6 +5,8 @@
 #include "controls/dialogs/input_box.h"
 #include "controls/dialogs/wait_dialog.h"
 #include "controls/lookups/lookup.h"
+#include "core/baselib/messages.h"
+#include "core/session/session.h"
 #include "database/dataset/xquery.h"
 #include "database/driver/database_errors.h"
 #include "platform/base/variant.h"
@@ -85,6 +87,17 @@ TEST_F(Dialogs, TheInputBoxReturnsEachKindOfValue) {
     });
     EXPECT_EQ(ShowInputBox(entry.request), entry.value) << &entry - cases;
   }
+}
+
+// Any module's box of two values names its rows in the same words.
+TEST_F(Dialogs, TheInputBoxNamesItsTwoRowsInAnyModule) {
+  Session().SetKavrel_Modul(37);
+  ExpectDialog([](ScreenDriver& box) {
+    EXPECT_EQ(box.Get<QLabel>("lblBaslangic").text(), "Başlangıç Değeri");
+    EXPECT_EQ(box.Get<QLabel>("lblBitis").text(), "Bitiş Değeri");
+    box.Press(Qt::Key_Escape);
+  });
+  ShowInputBox({.type = iInteger, .two_values = true});
 }
 
 TEST_F(Dialogs, TheInputBoxStaysUntilItsValueIsValidOrItIsCancelled) {

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "controls/grids/grid.h"
+#include "controls/grids/grid_column.h"
 #include "controls/restrictions/view_kisit.h"
 #include "controls/shared/collapsible_panel.h"
 #include "controls/web/kav_web_browser.h"
@@ -266,6 +267,25 @@ TEST_F(OtherDashboards, OpenThroughTheirModulesPrograms) {
     EXPECT_EQ(window.ReadPageWidgets(), cards);
     screen.Close();
   }
+}
+
+// The choice lists the kind's widgets under the kind's caption; the value column that it returns stays
+// hidden.
+TEST_F(OtherDashboards, TheChoiceOfWidgetsListsThemUnderTheirKindsCaption) {
+  auto screen = Open(5, 121);
+  auto& window = screen.Form<TfrmProje360>();
+  screen.WaitUntil([&] { return window.Ready() && window.ReadPageWidgets() == "0,1,3,4"; });
+  ExpectDialog([](ScreenDriver& box) {
+    TGrid& grid = box.Get<TGrid>("GrdT");
+    const GridColumn& value = grid.ColumnAt(grid.ColumnCount() - 1);
+    EXPECT_EQ(value.DataField, "DEGER");
+    EXPECT_FALSE(value.ColVisible);
+    EXPECT_EQ(value.Title, GetModulMessageText(2998, 4));
+    EXPECT_EQ(grid.ColumnAt(grid.ColumnCount() - 2).Title, GetModulMessageText(2948, 5));
+    box.Click("btnVazgec");
+  });
+  screen.Press(Qt::Key_V, Qt::AltModifier);
+  screen.Close();
 }
 
 // A pie shows only the shares above nothing: on the demo nobody made a net purchase (a purchase of 0, a

@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <QTextBrowser>
 
+#include "controls/edits/radio_group.h"
 #include "controls/grids/grid.h"
 #include "core/baselib/sibling_exports.h"
 #include "finance/banks/transfers/quick_transfer.h"
@@ -735,5 +736,26 @@ TEST_F(TransfersBetweenAccounts, AskAboutTheAccountNumberOnlyWhereItDiffersFromT
   messages.No().No().Yes();
   EXPECT_EQ(save(14, "BNK03"), "6299002");
   EXPECT_EQ(messages.Texts().count(take_it), 2);
+}
+
+// The transfer after a saved one looks its counter account up among the accounts of its screen: bank accounts
+// between own accounts, current accounts with customers and suppliers.
+TEST_F(TransfersBetweenAccounts, TheNextTransferLooksUpTheAccountsOfItsScreen) {
+  for (const auto& [program, counter, index] :
+       {std::tuple{14, "BNK03", 1}, {kCustomerTransfers, "320-001", 0}}) {
+    SCOPED_TRACE(program);
+    auto screen = Open(kBank, program);
+    screen.Fill("RGTip", "Gönderilen Havale/EFT");
+    screen.Fill("KavHesKodu", "BNK01");
+    screen.Click("BtnDigerSayfa");
+    screen.New();
+    screen.Fill("KarsiHesKod", counter);
+    while (screen.Focused() != "Tutar") screen.Press(Qt::Key_Tab);
+    screen.Type("100");
+    messages.Yes();
+    screen.Save();
+    EXPECT_EQ(screen.Get<TRadioGroup>("RGRehber").ItemIndex(), index);
+    screen.Close();
+  }
 }
 }  // namespace

@@ -375,6 +375,9 @@ TEST_F(CompletionNotices, OnlyACommittedCompletionIsPrintedAndAnnounced) {
   CompleteAndPrint();
   EXPECT_THAT(PaperDesignCalls(), ElementsAre("BordroBasim 16 MCEK 1 A00000000000007"));
   ASSERT_EQ(sent.size(), 1u);
+  // The sentence names the bordro by its number.
+  EXPECT_TRUE(sent[0].text.startsWith("Sayın Müşterimiz,A00000000000007  nolu bordronun evrakları,"))
+      << sent[0].text;
   EXPECT_EQ(company.Text("SELECT BORDROTAMAMLANDI FROM TBLBORDROMAS"), "E");
 }
 

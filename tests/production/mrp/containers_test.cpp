@@ -25,6 +25,11 @@ TEST(KavDicList, KeepsTablesUnderNumbers) {
   EXPECT_EQ(lists.Count(3), 2);
   EXPECT_EQ(lists.GetVal(3, 1.0), "one again");
   EXPECT_ANY_THROW(lists.AddItem(3, 1u, "another one"));
+  // A code that reads as a number is still a text.
+  lists.SetVal(3, "1", "the code");
+  EXPECT_EQ(lists.Count(3), 3);
+  EXPECT_EQ(lists.GetVal(3, 1), "one again");
+  EXPECT_EQ(lists.GetVal(3, "1"), "the code");
 
   lists.Clear(3);
   EXPECT_TRUE(lists.AssignedItem(3));

@@ -1,6 +1,10 @@
+#include <QCheckBox>
+#include <QLabel>
+
 #include "controls/grids/grid.h"
 #include "controls/grids/list_grid.h"
 #include "core/baselib/warning.h"
+#include "core/session/session.h"
 #include "reporting/book/report_book.h"
 #include "reporting/columns/column_writer.h"
 #include "reporting/columns/columns_wizard.h"
@@ -129,4 +133,30 @@ TEST_F(UserColumns, AreDefinedInTheWizardAndStoredAsAscii) {
               ElementsAre(TUserDefinedKeyField{.ColumnUsedQuery = 27, .ReturnValueColumn = 0}));
   EXPECT_THAT(columns.ResultFields, ElementsAre(TResultField{"NO", "Sıra"}));
   EXPECT_TRUE(QByteArray::fromBase64(stored.toLatin1()).contains(R"("Caption":"S\u0131ra")"));
+}
+
+// A report of another module offers the wizard in the same words.
+TEST_F(UserColumns, TheWizardSpeaksTheSameWordsInAnyModule) {
+  Open(kAnyProgram);
+  Session().SetKavrel_Modul(5);
+  TfrmRaporUserDefinedColumnsWizard wizard({});
+  ExpectDialog([&](ScreenDriver& screen) {
+    QStringList texts;
+    for (const auto* label : screen.Form<QWidget>().findChildren<QLabel*>()) texts << label->text();
+    for (const auto* check : screen.Form<QWidget>().findChildren<QCheckBox*>()) texts << check->text();
+    EXPECT_THAT(texts, testing::Contains("Sorguda Kullanılcak Kolon"));
+    EXPECT_THAT(texts, testing::Contains("Kalın"));
+    for (const QString& text : texts) EXPECT_FALSE(text.startsWith("168")) << text.toStdString();
+    screen.Fill("cbSorgudaKulKol", "C");
+    screen.Save();
+    screen.Click("btnNext");
+    screen.Fill("MemoSQL", "SELECT A.#SATIRNO NO FROM TBLANAHTARSAHALAR A");
+    screen.Click("btnNext");
+    screen.Fill({{"edSorguSaha", "YOK"}, {"edColCaption", "Sıra"}});
+    screen.Save();
+    screen.Click("btnNext");
+    EXPECT_THAT(messages, ShowedText("Tanımlanan sorgu saha adı [ YOK ]"));
+    screen.Close();
+  });
+  wizard.ShowModal();
 }

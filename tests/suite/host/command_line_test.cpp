@@ -285,10 +285,26 @@ TEST_F(Kavrel, InvoicesTheDemosWaybillAndDeliversWhatIsOpenOnItsOrder) {
                  "C.ENT_REF_KEY LIKE '%FTR2026000500%' WHERE F.FATIRS_NO = '00FTR2026000500'"),
             "290.00000000\t292.90000000");
 
+  // What is delivered is no longer open: the order's line counts it, a second delivery finds nothing, and a
+  // cancel gives it back. An invoice that takes over the waybill of a delivery leaves it delivered.
+  const QString delivered =
+      "SELECT CAST(FIRMA_DOVTUT AS INT) FROM TBLSIPATRA WHERE FISNO = 'SIP2026000041' AND STOK_KODU = "
+      "'BAK-001'";
+  EXPECT_EQ(rows(delivered), "10");
+  ExpectFailure("document deliver --kind 6 --number SIP2026000041 --into 3 --new-number IRS2026000302",
+                "not carried out");
+  Output("document cancel --kind 1 --number FTR2026000500");
+  EXPECT_EQ(rows(delivered), "6");
   EXPECT_TRUE(Output("document deliver --kind 6 --number SIP2026000041 --into 3 --new-number IRS2026000302")
                   .contains("00IRS2026000302 / 120-002"));
   EXPECT_EQ(rows("SELECT STOK_KODU, STHAR_SIPNUM FROM STHAR WHERE FISNO = '00IRS2026000302'"),
             "BAK-001\tSIP2026000041");
+  EXPECT_TRUE(Output("document invoice --kind 3 --number IRS2026000302 --new-number SAT2026000302")
+                  .contains("00SAT2026000302 / 120-002"));
+  EXPECT_EQ(rows(delivered), "10");
+  Output("document cancel --kind 1 --number SAT2026000302");
+  Output("document cancel --kind 3 --number IRS2026000302");
+  EXPECT_EQ(rows(delivered), "6");
   ExpectFailure("document invoice --kind 3 --number IRS2026000999 --new-number SAT2026000999",
                 "not carried out");
 }

@@ -83,7 +83,8 @@ class StoredLineExpansion : public CompanyTest {
 
   QStringList Lines() const {
     return company.Rows(
-        "SELECT SIRA, STOK_KODU, ISNULL(YAPKOD, ''), STHAR_GCMIK, STHAR_BF, L_YEDEK9 FROM TBLSIPATRA "
+        "SELECT SIRA, STOK_KODU, ISNULL(YAPKOD, ''), STHAR_GCMIK, STHAR_BF, STHAR_NF, L_YEDEK9 FROM "
+        "TBLSIPATRA "
         "ORDER BY SIRA");
   }
   int StoredLineCount() const {
@@ -98,27 +99,27 @@ class StoredLineExpansion : public CompanyTest {
 TEST_F(StoredLineExpansion, AParcelsComponentsAreStoredAndFollowItWhenExpandedAgain) {
   ASSERT_TRUE(Expand(LineExpansion::kParcel, 1).done) << messages_seen.join(" | ").toStdString();
   const QString key = QString::number(ParcelKey());
-  EXPECT_THAT(Lines(), ElementsAre("1|KOLI||4|100|-1", "2|TS||0|0|0", "3|C1||12|11.11|" + key,
-                                   "4|C2||8|33.335|" + key));
+  EXPECT_THAT(Lines(), ElementsAre("1|KOLI||4|100|100|-1", "2|TS||0|0|0|0", "3|C1||12|11.11|11.11|" + key,
+                                   "4|C2||8|33.335|33.335|" + key));
   EXPECT_EQ(StoredLineCount(), 4);
 
   company.Execute("UPDATE TBLSIPATRA SET STHAR_GCMIK2 = 2 WHERE STOK_KODU = 'KOLI'");
   ASSERT_TRUE(Expand(LineExpansion::kParcel, 1).done) << messages_seen.join(" | ").toStdString();
-  EXPECT_THAT(Lines(), ElementsAre("1|KOLI||4|100|-1", "2|TS||0|0|0", "3|C1||6|11.11|" + key,
-                                   "4|C2||4|33.335|" + key));
+  EXPECT_THAT(Lines(), ElementsAre("1|KOLI||4|100|100|-1", "2|TS||0|0|0|0", "3|C1||6|11.11|11.11|" + key,
+                                   "4|C2||4|33.335|33.335|" + key));
 
   ASSERT_TRUE(Expand(LineExpansion::kDropParcel, 1).done) << messages_seen.join(" | ").toStdString();
-  EXPECT_THAT(Lines(), ElementsAre("2|TS||0|0|0"));
+  EXPECT_THAT(Lines(), ElementsAre("2|TS||0|0|0|0"));
   EXPECT_EQ(StoredLineCount(), 1);
 }
 
 TEST_F(StoredLineExpansion, AnAssortmentLineBecomesALineForEachVariantThatHasAQuantity) {
   ASSERT_TRUE(Expand(LineExpansion::kAssortment, 2, "AS1").done) << messages_seen.join(" | ").toStdString();
-  EXPECT_THAT(Lines(), ElementsAre("1|KOLI||4|100|0", "2|TS|TS-KM|6|10|0", "3|TS|TS-KS|3|10|0"));
+  EXPECT_THAT(Lines(), ElementsAre("1|KOLI||4|100|100|0", "2|TS|TS-KM|6|10|10|0", "3|TS|TS-KS|3|10|10|0"));
   EXPECT_EQ(StoredLineCount(), 3);
 
   ASSERT_TRUE(Expand(LineExpansion::kDropAssortment, 3).done) << messages_seen.join(" | ").toStdString();
-  EXPECT_THAT(Lines(), ElementsAre("1|KOLI||4|100|0"));
+  EXPECT_THAT(Lines(), ElementsAre("1|KOLI||4|100|100|0"));
   EXPECT_EQ(StoredLineCount(), 1);
 }
 

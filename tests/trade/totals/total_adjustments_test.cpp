@@ -218,6 +218,17 @@ TEST_F(TransportByTonnage, ScalesTheTransportBelowTheCustomersTonnageAndReadsOnl
   EXPECT_DOUBLE_EQ(transport(50), 100);
   EXPECT_DOUBLE_EQ(transport(100), 0) << "free from the tonnage on";
 
+  // A cost that the clerk typed, which no computation works out anew, is never scaled.
+  MemoryDocument typed;
+  typed.ust.TesCari.Kod = "D1";
+  typed.prm.FAT_ALTM1_VARMI = u'E';
+  typed.prm.FAT_ALTM1_HESAPLANSI = u'H';
+  typed.Line("A", 1, 10, 0).ST_BRAGIR = 50;
+  typed.ust.Fat_AltM[0] = 50;
+  typed.Compute(false);
+  typed.Compute(false);
+  EXPECT_DOUBLE_EQ(typed.ust.Fat_AltM[0], 50);
+
   company.ProgramParameter("FATURA", "NAKLIYEORANSAHA", "KULL2N FROM CASABIT --");
   EXPECT_DOUBLE_EQ(transport(50), 0) << "a name that is no column reads nothing, so any weight is free";
 }

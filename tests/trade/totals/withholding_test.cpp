@@ -160,6 +160,21 @@ TEST_F(Withholding, PerLineWithholdsAGoldLinesVatAtTheRateOfItsLabour) {
   EXPECT_DOUBLE_EQ(doc.backups[0].KalemDetay.STHAR_TEVKIFAT, -45);
 }
 
+// A withholding refund's line of rate 0 carries the marker 99 on its VAT row only: nothing is withheld of it.
+TEST_F(Withholding, PerLineWithholdsNothingOfAWithholdingRefundsLineOfRateZero) {
+  company.ProgramParameter("FATURA", "SATIRBAZITEVKIFAT", "E");
+  Code("T", -1, -1, 5, 10);
+  doc.ust.FtIrSip = afSFat;
+  doc.ust.TevkifatIade = 1;
+  TGnlKalem& line = doc.Line("A", 1, 100, 0);
+  line.TDKod2 = "T";
+  line.KalemDetay.KdvTutar = 5;
+  doc.codes = std::make_unique<TTevkifatManager>();
+  doc.Compute();
+  EXPECT_THAT(doc.VatRows(), testing::ElementsAre(std::tuple(99.0, 100.0, 5.0)));
+  EXPECT_DOUBLE_EQ(doc.backups[0].KalemDetay.STHAR_TEVKIFAT, 0);
+}
+
 TEST_F(Withholding, TheConsumptionTaxWithholdingIsTheSumOfTheLinesOrIsClearedFromThem) {
   doc.Line("A", 1, 100, 20);
   doc.Line("B", 1, 100, 20);
