@@ -61,3 +61,15 @@ TEST_F(Refusals, ANewGroupIsNotReplacedUnaskedByAStoredCode) {
   EXPECT_TRUE(WaitForValue("SELECT GRUP_ISIM FROM TBLSTGRUP WHERE GRUP_KOD = 'WALK'", "Yürüyüş"));
   EXPECT_EQ(Value("SELECT GRUP_ISIM FROM TBLSTGRUP WHERE GRUP_KOD = 'YAG'"), "Yağ ve Sos");
 }
+
+// The cost-of-goods-sold voucher (324) over a month without sales says that it wrote no voucher.
+TEST_F(Refusals, ACostOfGoodsSoldRunWithoutCostsSaysItWroteNoVoucher) {
+  SignIn({"open", "324"});
+  Settle();
+  Type("01062027");  // the start has the focus
+  Key("Tab");
+  Type("30062027");
+  Key("alt+r");  // Rapor
+  EXPECT_EQ(Answer(), "Bu tarih aralığında maliyeti aktarılacak hareket yok; fiş yazılmadı.");
+  EXPECT_EQ(Value("SELECT COUNT(*) FROM TBLMUHAGEC WHERE ENTEGREFKEY LIKE '%SAT.MAL.MAL.%'"), "0");
+}

@@ -391,6 +391,8 @@ void KavTWinControl::EnableAlign() {
     Root().setProperty(kAlignLevel, level);
     if (QLayout* layout = Widget().layout(); layout && level == 0) {
       layout->setEnabled(true);
+      // What changed while it was held back has not marked it: it is laid out anew at the control's size.
+      layout->invalidate();
       layout->activate();
     }
   });

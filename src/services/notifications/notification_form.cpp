@@ -299,8 +299,8 @@ std::optional<std::vector<TKullanP>> ShowLookupUserExt(const std::vector<int>* s
   if (!KavGridBoxGoster(box) || !box.Confirmed()) return std::nullopt;
   std::vector<TKullanP> users;
   for (const GridBoxRow& row : box.ResultList) users.push_back(UserOf(row));
-  // In the order of the user list, which is by name.
-  std::ranges::stable_sort(users, {}, &TKullanP::KULLANICI_ISIM);
+  // In the order of the user list, which is by name in the Turkish alphabet.
+  std::ranges::stable_sort(users, TurkishLess{}, &TKullanP::KULLANICI_ISIM);
   return users;
 }
 

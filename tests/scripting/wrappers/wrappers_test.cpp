@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTreeWidget>
+#include <QVBoxLayout>
 
 #include "controls/edits/memo.h"
 #include "controls/grids/list_grid.h"
@@ -20,6 +21,7 @@
 #include "scripting/engine/script_control.h"
 #include "scripting/query/script_query.h"
 #include "tests/support/company_test.h"
+#include "tests/support/screen_driver.h"
 
 namespace {
 
@@ -106,6 +108,29 @@ TEST_F(Wrappers, HoldBackAlignmentScaleWithTheChildrenAndKeepASortedListSorted) 
   EXPECT_EQ(child->geometry(), QRect(10, 10, 40, 40));
   control.ExecuteStatement("Liste.Items().Add('B'); Liste.Sorted = true; Liste.Items().Add('A')");
   EXPECT_EQ(Eval("[Liste.Items().Get_Strings(0), Liste.Items().Get_Strings(1)].join()"), "A,B");
+}
+
+// Alignment held back keeps the children where they stand until the last hold is let go.
+TEST_F(Wrappers, AlignmentHeldBackLaysTheChildrenOutWhenTheLastHoldGoes) {
+  auto* panel = new QWidget(form.get());
+  auto* layout = new QVBoxLayout(panel);
+  layout->setContentsMargins(0, 0, 0, 0);
+  auto* child = new QWidget;
+  layout->addWidget(child);
+  panel->setGeometry(0, 0, 100, 100);
+  Add("Panel", *panel);
+  form->show();
+  SettleEvents();
+  ASSERT_EQ(child->size(), QSize(100, 100));
+  control.ExecuteStatement("Panel.DisableAlign(); Panel.DisableAlign()");
+  panel->resize(200, 50);
+  SettleEvents();
+  EXPECT_EQ(child->size(), QSize(100, 100));
+  control.ExecuteStatement("Panel.EnableAlign()");
+  SettleEvents();
+  EXPECT_EQ(child->size(), QSize(100, 100)) << "still held once";
+  control.ExecuteStatement("Panel.EnableAlign()");
+  EXPECT_EQ(child->size(), QSize(200, 50));
 }
 
 TEST_F(Wrappers, ShowAPageInTheBrowser) {

@@ -167,7 +167,7 @@ TEST_F(Notifications, GoByHttpWhenAskedAndLogAFailedSend) {
 }
 
 TEST_F(Notifications, TheComposeFormTakesKnownUsersAndSendsOnConfirm) {
-  company.User("ZEYNEP", 5);
+  company.User("ZEYNEP", 5).User("ÇAĞLA", 7);
   TNotificationMessage message;
   message.SsoUserID = GetSSOUserId();
   ExpectDialog([](ScreenDriver& form) {
@@ -184,12 +184,13 @@ TEST_F(Notifications, TheComposeFormTakesKnownUsersAndSendsOnConfirm) {
     ExpectDialog([](ScreenDriver& users) {
       EXPECT_THAT(users.Get<TGrid>("GrdT").CheckedRecords(0), testing::SizeIs(1));
       users.Click("btnTumunuKaldir");
-      QApplication::clipboard()->setText("15\n5");
+      QApplication::clipboard()->setText("15\n5\n7");
       users.Click("pPasteFromClipBorad");
       users.Click("btnTamam");
     });
     form.Click("rehKullaniciBtn");
-    EXPECT_EQ(form.Get<TTagEditor>("tagEdit").Tags(), QStringList({"MEHMET", "ZEYNEP"})) << "by name";
+    EXPECT_EQ(form.Get<TTagEditor>("tagEdit").Tags(), QStringList({"ÇAĞLA", "MEHMET", "ZEYNEP"}))
+        << "by name";
     form.Click("btnSend");
   });
   EXPECT_EQ(message.ShowUI(false), mrOk);
@@ -198,7 +199,7 @@ TEST_F(Notifications, TheComposeFormTakesKnownUsersAndSendsOnConfirm) {
   EXPECT_EQ(Stored("SELECT TITLE, MESSAGE FROM KAVREL..TBLNOTIFICATIONS"),
             QStringList({"Sayım|Yarın sayım var."}));
   EXPECT_EQ(Stored("SELECT SSOUSERID FROM KAVREL..TBLRECIPIENTS ORDER BY SSOUSERID"),
-            QStringList({"5", "15"}));
+            QStringList({"5", "7", "15"}));
 }
 
 // Two files of one name: Delete takes out the selected one, not the first of that name.
