@@ -305,6 +305,11 @@ TEST_F(Kavrel, InvoicesTheDemosWaybillAndDeliversWhatIsOpenOnItsOrder) {
   Output("document cancel --kind 1 --number SAT2026000302");
   Output("document cancel --kind 3 --number IRS2026000302");
   EXPECT_EQ(rows(delivered), "6");
+  // A transfer's share is also kept apart; its receiving row delivers nothing.
+  Output("document deliver --kind 6 --number SIP2026000041 --into 8 --new-number DEP2026000900");
+  EXPECT_EQ(rows("SELECT CAST(FIRMA_DOVTUT AS INT), CAST(F_YEDEK3 AS INT) FROM TBLSIPATRA WHERE FISNO = "
+                 "'SIP2026000041' AND STOK_KODU = 'BAK-001'"),
+            "10\t4");
   ExpectFailure("document invoice --kind 3 --number IRS2026000999 --new-number SAT2026000999",
                 "not carried out");
 }
