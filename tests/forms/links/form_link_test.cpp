@@ -111,7 +111,8 @@ TEST_F(FormLinks, TravelAsAsciiText) {
   EXPECT_FALSE(TKavFormLink::Deserilize("[]"));
   // The identity of a link is that of its upper-cased text, Turkish letters too.
   for (const auto& [lower, upper] : {std::pair("ab", "AB"), {"şeker", "ŞEKER"}, {"iç", "İÇ"}})
-    EXPECT_EQ(Factory::GetKavLink(ActSthar, {lower}).HashID(), Factory::GetKavLink(ActSthar, {upper}).HashID())
+    EXPECT_EQ(Factory::GetKavLink(ActSthar, {lower}).HashID(),
+              Factory::GetKavLink(ActSthar, {upper}).HashID())
         << lower;
   EXPECT_NE(Factory::GetKavLink(ActSthar, {"ı"}).HashID(), Factory::GetKavLink(ActSthar, {"i"}).HashID());
 }
