@@ -163,7 +163,9 @@ TEST_F(UserFieldPanel, KeepsItsSizesOnlyOnceItWasShown) {
     settings.OpenKey("CrmKulAlan" + QString::number(Session().Kavrel_Modul) + "_SHELFFORM_PNL");
     return settings.ReadString(name);
   };
-  { ShelfForm unseen; }
+  {
+    ShelfForm unseen;
+  }
   EXPECT_EQ(stored("IsExist"), "");
   {
     ShelfForm form;
