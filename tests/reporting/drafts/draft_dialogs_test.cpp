@@ -136,12 +136,15 @@ TEST_F(DraftDialogs, ImportsAFolderAndExportsInsideTheChosenOne) {
     form.Click("tbDisaAktar");
     form.Close();
   });
-  ExpectDialog(Confirm);
+  ExpectDialog([](ScreenDriver& common) {
+    common.Fill("txtGrupAcik", "Satış");
+    Confirm(common);
+  });
   RaporTaslagiSectir({.RaporTaslakTipi = rttRaporModulu,
                       .FilterTypes = {".srp"},
                       .OnGetProgramNoFromFileExtension = [](auto&) { return 108; }});
 
-  EXPECT_EQ(company.Count("TBLRAPORTASLAK", "MODUL_NO = 14 AND PROGRAM_NO = 108"), 1);
+  EXPECT_EQ(company.Count("TBLRAPORTASLAK", "MODUL_NO = 14 AND PROGRAM_NO = 108 AND S_YEDEK1 = 'Satış'"), 1);
   EXPECT_EQ(QDir(to.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
   EXPECT_EQ(ReadFileBytes(to.filePath("a_b_x.srp")), "first");
 }

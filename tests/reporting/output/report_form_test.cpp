@@ -11,6 +11,7 @@
 #include "reporting/archive/result_archive.h"
 #include "reporting/columns/column_definition.h"
 #include "reporting/drafts/draft.h"
+#include "reporting/printing/print_log.h"
 #include "tests/support/book_rows.h"
 #include "tests/support/company_test.h"
 #include "tests/support/screen_driver.h"
@@ -259,6 +260,12 @@ TEST_F(ReportForm, PreviewsThePagesAsTheyArePrintedAndLogsThem) {
   form->Command("mnOnIzle")->trigger();
   EXPECT_THAT(company.Rows("SELECT YAZICIADI, DIZAYNTIPI, SAYFA_SAYISI, NUSHA_SAYISI FROM DZNBASIMLOG"),
               ElementsAre("RAPOR-YAZICI|-1|3|1"));
+}
+
+// The pages and copies of a long print are logged whole, as the printed-pages figures add them up.
+TEST_F(ReportForm, LogsTheWholeCountOfALongPrint) {
+  BasimLogYaz("", "RAPOR-YAZICI", "", -1, -1, 300, 260);
+  EXPECT_THAT(company.Rows("SELECT SAYFA_SAYISI, NUSHA_SAYISI FROM DZNBASIMLOG"), ElementsAre("300|260"));
 }
 
 // A query that the database cannot open adds nothing, and says nothing.
