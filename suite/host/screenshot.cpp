@@ -5,6 +5,7 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QTimer>
+#include <algorithm>
 
 #include "platform/system/paths.h"
 #include "suite/host/desktop.h"
@@ -15,6 +16,8 @@ namespace {
 
 // Long enough for what a form does once it is on the screen.
 constexpr int kSettleMs = 200;
+// The longest wait for a form that fills its page after it has opened, as a dashboard does.
+constexpr int kLongestFillMs = 60'000;
 
 // The desktop with the dialog in front of it, dimmed around it.
 QPixmap Over(Desktop& desktop, QWidget& dialog) {
@@ -26,6 +29,9 @@ QPixmap Over(Desktop& desktop, QWidget& dialog) {
 }
 
 QPixmap Grab(Desktop& desktop) {
+  ProcessMessagesUntil(
+      [] { return std::ranges::all_of(OpenForms(), [](const TForm* form) { return form->Settled(); }); },
+      kLongestFillMs);
   ProcessMessagesUntil([] { return false; }, kSettleMs);
   if (QWidget* dialog = QApplication::activeModalWidget()) return Over(desktop, *dialog);
   return desktop.grab();

@@ -18,6 +18,7 @@ class TFrmCustomGrafik : public TKavForm {
   TKavWebBrowser& Browser() { return *browser_; }
   const TExportDataList& ExportDataList() const { return export_; }
   bool Ready() const { return loaded_; }
+  bool Settled() const override { return Ready(); }
   int GorselId() const { return gorsel_id_; }
   void HandleCommand(const QString& command);
 

@@ -29,6 +29,7 @@ class TfrmProje360 : public TFormChild {
   bool Filling() const { return filling_; }
   // The page has loaded and its widgets are in place.
   bool Ready() const { return loaded_ && !filling_; }
+  bool Settled() const override { return Ready(); }
 
   // The tool buttons.
   void Rapor();

@@ -90,6 +90,9 @@ class TForm : public QWidget, public MessageTarget {
 
   // Whether the form is between being shown and being closed, even if its tab is not the front one.
   bool IsOpen() const { return open_; }
+  // Whether what the form shows is complete; a page that is still being filled answers false, and a picture
+  // of the screen waits for it.
+  virtual bool Settled() const { return true; }
 
   QString Caption() const { return windowTitle(); }
   void SetCaption(const QString& caption);

@@ -218,6 +218,7 @@ Node TPrinterForm::OptionEditor() {
     });
   };
   return Column{
+      Label("").Name("lblNewHeaderFooter").As(editor_label_),
       Edit("NewHeaderFooter").Width(50).As(new_option_),
       Row{token("SayfaNo", 0), token("ToplamSayfa", 1), token("Tarih", 2), token("Saat", 3),
           token("WorkBookAdi", 4)},
@@ -269,6 +270,7 @@ void TPrinterForm::SetCurrentCell(const QString& text) { ChosenBand().grid->curr
 
 void TPrinterForm::ShowEditor(bool open) {
   new_option_->SetText(ChosenBand().grid->currentItem()->text());
+  editor_label_->setText(GetMessageText(&ChosenBand() == &header_ ? -111 : -113));
   editor_->setVisible(open);
   bands_->setEnabled(!open);
   buttons_->setEnabled(!open);
@@ -278,8 +280,9 @@ void TPrinterForm::ShowEditor(bool open) {
 void TPrinterForm::TakeNewOption() {
   const QString text = new_option_->Text();
   if (!text.isEmpty() && !option_box_->Items().contains(text)) {
-    const Option option{text, CodeOf(text)};
+    // With the list full, the new option takes the last one's place and is coded from those before it.
     if (options_.size() == kMostOptions) options_.pop_back();
+    const Option option{text, CodeOf(text)};
     options_.push_back(option);
     option_box_->SetItems(option_box_->Items().mid(0, std::ssize(options_)) << text);
   }
@@ -335,7 +338,13 @@ QString TPrinterForm::CodedText(const Band& band) const {
 }
 
 void TPrinterForm::Apply() {
-  for (const auto& [edit, inches] : margins_) *inches = std::max(edit->AsFloat(), 0.0);
+  // An empty margin or scale is refused before anything changes, rather than read as 0; a margin below 0 is
+  // 0.
+  std::vector<double> margins;
+  for (const auto& [edit, inches] : margins_)
+    margins.push_back(std::max(StrToFloat(edit->Text().trimmed()), 0.0));
+  const int scale = StrToInt(scale_->Text().remove(' '));
+  for (int i = 0; i < std::ssize(margins_); ++i) *margins_[i].second = margins[i];
   for (const auto& [box, value] : flags_) *value = box->Checked();
   book_.PrintLeftToRight = page_order_->ItemIndex() == 1;
   if (CodedText(header_) != header_.shown) book_.PrintHeader = CodedText(header_);
@@ -344,7 +353,7 @@ void TPrinterForm::Apply() {
   if (first_row_) titles << kFirstRowAsTitle;
   if (first_column_) titles << kFirstColumnAsTitle;
   book_.PrintTitles = titles.join(',');
-  book_.PrintScale = scale_->AsInteger();
+  book_.PrintScale = scale;
   book_.PrintScaleFitToPage = false;
   StoreLayout();
 }

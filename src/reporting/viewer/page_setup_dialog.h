@@ -12,6 +12,7 @@ class QTableWidget;
 class TCustomEdit;
 class TKavCheckBox;
 class TKavComboBox;
+class TKavLabel;
 class TRadioGroup;
 
 // The page set-up of the classic book: margins, scale, header and footer, titles and page order.
@@ -83,5 +84,6 @@ class TPrinterForm : public TBasisKavForm {
   QAbstractButton* new_button_ = nullptr;
   QWidget* bands_ = nullptr;
   QWidget* editor_ = nullptr;
+  TKavLabel* editor_label_ = nullptr;
   QWidget* buttons_ = nullptr;
 };

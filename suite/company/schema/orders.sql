@@ -98,7 +98,8 @@ CREATE INDEX IX_SIPATRA_FISNO ON TBLSIPATRA (FISNO, STRA_SIPKONT)
 CREATE SYNONYM SIPATRA FOR TBLSIPATRA
 
 -- What the movements deliver of an order line is kept on it: the quantity (free goods included) and the free
--- goods that invoices, waybills and transfers took, and apart from them what transfers took. A row that comes
+-- goods that invoices, waybills, warehouse slips and transfers took (a transfer by its issuing row), and apart
+-- from them what transfers took. A row that comes
 -- adds and one that goes takes away, so that a posting again, a cancel or a waybill that its invoice takes over
 -- moves the figures by the difference; a row whose F_YEDEK5 is written counts afresh, as after the delivery
 -- reset cleared them.
@@ -112,44 +113,56 @@ CREATE TRIGGER TR_STHAR_ORDER_DELIVERIES ON TBLSTHAR AFTER INSERT, UPDATE, DELET
           + ISNULL((SELECT SUM(I.STHAR_GCMIK) FROM inserted I
                    WHERE I.STHAR_SIPNUM = TBLSIPATRA.FISNO AND I.STRA_SIPKONT = TBLSIPATRA.STRA_SIPKONT
                      AND I.STOK_KODU = TBLSIPATRA.STOK_KODU AND I.STHAR_GCKOD = TBLSIPATRA.STHAR_GCKOD
-                     AND I.STHAR_FTIRSIP IN ('1', '2', '3', '4', '8')), 0)
+                     AND I.STHAR_FTIRSIP IN ('1', '2', '3', '4', '8', '9')
+                     AND NOT (I.STHAR_FTIRSIP = '9' AND I.STHAR_HTUR = 'B')), 0)
           - ISNULL((SELECT SUM(D.STHAR_GCMIK) FROM deleted D
                    WHERE D.STHAR_SIPNUM = TBLSIPATRA.FISNO AND D.STRA_SIPKONT = TBLSIPATRA.STRA_SIPKONT
                      AND D.STOK_KODU = TBLSIPATRA.STOK_KODU AND D.STHAR_GCKOD = TBLSIPATRA.STHAR_GCKOD
-                     AND D.STHAR_FTIRSIP IN ('1', '2', '3', '4', '8')
+                     AND D.STHAR_FTIRSIP IN ('1', '2', '3', '4', '8', '9')
+                     AND NOT (D.STHAR_FTIRSIP = '9' AND D.STHAR_HTUR = 'B')
                      AND NOT EXISTS (SELECT 1 FROM inserted R WHERE R.INCKEYNO = D.INCKEYNO
                                      AND ISNULL(R.F_YEDEK5, 0) <> ISNULL(D.F_YEDEK5, 0))), 0),
         FIRMA_DOVMAL = ISNULL(FIRMA_DOVMAL, 0)
           + ISNULL((SELECT SUM(I.STHAR_MALFISK) FROM inserted I
                    WHERE I.STHAR_SIPNUM = TBLSIPATRA.FISNO AND I.STRA_SIPKONT = TBLSIPATRA.STRA_SIPKONT
                      AND I.STOK_KODU = TBLSIPATRA.STOK_KODU AND I.STHAR_GCKOD = TBLSIPATRA.STHAR_GCKOD
-                     AND I.STHAR_FTIRSIP IN ('1', '2', '3', '4', '8')), 0)
+                     AND I.STHAR_FTIRSIP IN ('1', '2', '3', '4', '8', '9')
+                     AND NOT (I.STHAR_FTIRSIP = '9' AND I.STHAR_HTUR = 'B')), 0)
           - ISNULL((SELECT SUM(D.STHAR_MALFISK) FROM deleted D
                    WHERE D.STHAR_SIPNUM = TBLSIPATRA.FISNO AND D.STRA_SIPKONT = TBLSIPATRA.STRA_SIPKONT
                      AND D.STOK_KODU = TBLSIPATRA.STOK_KODU AND D.STHAR_GCKOD = TBLSIPATRA.STHAR_GCKOD
-                     AND D.STHAR_FTIRSIP IN ('1', '2', '3', '4', '8')
+                     AND D.STHAR_FTIRSIP IN ('1', '2', '3', '4', '8', '9')
+                     AND NOT (D.STHAR_FTIRSIP = '9' AND D.STHAR_HTUR = 'B')
                      AND NOT EXISTS (SELECT 1 FROM inserted R WHERE R.INCKEYNO = D.INCKEYNO
                                      AND ISNULL(R.F_YEDEK5, 0) <> ISNULL(D.F_YEDEK5, 0))), 0),
         F_YEDEK3 = ISNULL(F_YEDEK3, 0)
-          + ISNULL((SELECT SUM(CASE WHEN I.STHAR_FTIRSIP = '8' THEN I.STHAR_GCMIK ELSE 0 END) FROM inserted I
+          + ISNULL((SELECT SUM(CASE WHEN I.STHAR_FTIRSIP = '8' AND I.STHAR_HTUR = 'B'
+                                    THEN I.STHAR_GCMIK ELSE 0 END) FROM inserted I
                    WHERE I.STHAR_SIPNUM = TBLSIPATRA.FISNO AND I.STRA_SIPKONT = TBLSIPATRA.STRA_SIPKONT
                      AND I.STOK_KODU = TBLSIPATRA.STOK_KODU AND I.STHAR_GCKOD = TBLSIPATRA.STHAR_GCKOD
-                     AND I.STHAR_FTIRSIP IN ('1', '2', '3', '4', '8')), 0)
-          - ISNULL((SELECT SUM(CASE WHEN D.STHAR_FTIRSIP = '8' THEN D.STHAR_GCMIK ELSE 0 END) FROM deleted D
+                     AND I.STHAR_FTIRSIP IN ('1', '2', '3', '4', '8', '9')
+                     AND NOT (I.STHAR_FTIRSIP = '9' AND I.STHAR_HTUR = 'B')), 0)
+          - ISNULL((SELECT SUM(CASE WHEN D.STHAR_FTIRSIP = '8' AND D.STHAR_HTUR = 'B'
+                                    THEN D.STHAR_GCMIK ELSE 0 END) FROM deleted D
                    WHERE D.STHAR_SIPNUM = TBLSIPATRA.FISNO AND D.STRA_SIPKONT = TBLSIPATRA.STRA_SIPKONT
                      AND D.STOK_KODU = TBLSIPATRA.STOK_KODU AND D.STHAR_GCKOD = TBLSIPATRA.STHAR_GCKOD
-                     AND D.STHAR_FTIRSIP IN ('1', '2', '3', '4', '8')
+                     AND D.STHAR_FTIRSIP IN ('1', '2', '3', '4', '8', '9')
+                     AND NOT (D.STHAR_FTIRSIP = '9' AND D.STHAR_HTUR = 'B')
                      AND NOT EXISTS (SELECT 1 FROM inserted R WHERE R.INCKEYNO = D.INCKEYNO
                                      AND ISNULL(R.F_YEDEK5, 0) <> ISNULL(D.F_YEDEK5, 0))), 0),
         F_YEDEK4 = ISNULL(F_YEDEK4, 0)
-          + ISNULL((SELECT SUM(CASE WHEN I.STHAR_FTIRSIP = '8' THEN I.STHAR_MALFISK ELSE 0 END) FROM inserted I
+          + ISNULL((SELECT SUM(CASE WHEN I.STHAR_FTIRSIP = '8' AND I.STHAR_HTUR = 'B'
+                                    THEN I.STHAR_MALFISK ELSE 0 END) FROM inserted I
                    WHERE I.STHAR_SIPNUM = TBLSIPATRA.FISNO AND I.STRA_SIPKONT = TBLSIPATRA.STRA_SIPKONT
                      AND I.STOK_KODU = TBLSIPATRA.STOK_KODU AND I.STHAR_GCKOD = TBLSIPATRA.STHAR_GCKOD
-                     AND I.STHAR_FTIRSIP IN ('1', '2', '3', '4', '8')), 0)
-          - ISNULL((SELECT SUM(CASE WHEN D.STHAR_FTIRSIP = '8' THEN D.STHAR_MALFISK ELSE 0 END) FROM deleted D
+                     AND I.STHAR_FTIRSIP IN ('1', '2', '3', '4', '8', '9')
+                     AND NOT (I.STHAR_FTIRSIP = '9' AND I.STHAR_HTUR = 'B')), 0)
+          - ISNULL((SELECT SUM(CASE WHEN D.STHAR_FTIRSIP = '8' AND D.STHAR_HTUR = 'B'
+                                    THEN D.STHAR_MALFISK ELSE 0 END) FROM deleted D
                    WHERE D.STHAR_SIPNUM = TBLSIPATRA.FISNO AND D.STRA_SIPKONT = TBLSIPATRA.STRA_SIPKONT
                      AND D.STOK_KODU = TBLSIPATRA.STOK_KODU AND D.STHAR_GCKOD = TBLSIPATRA.STHAR_GCKOD
-                     AND D.STHAR_FTIRSIP IN ('1', '2', '3', '4', '8')
+                     AND D.STHAR_FTIRSIP IN ('1', '2', '3', '4', '8', '9')
+                     AND NOT (D.STHAR_FTIRSIP = '9' AND D.STHAR_HTUR = 'B')
                      AND NOT EXISTS (SELECT 1 FROM inserted R WHERE R.INCKEYNO = D.INCKEYNO
                                      AND ISNULL(R.F_YEDEK5, 0) <> ISNULL(D.F_YEDEK5, 0))), 0)
       WHERE FISNO IN (SELECT STHAR_SIPNUM FROM inserted UNION SELECT STHAR_SIPNUM FROM deleted)

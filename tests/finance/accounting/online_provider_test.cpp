@@ -1,5 +1,7 @@
 #include "finance/accounting/online_provider.h"
 
+#include <QScopedValueRollback>
+
 #include "core/modules/module_object.h"
 #include "core/session/session.h"
 #include "database/dataset/transaction.h"
@@ -199,6 +201,29 @@ TEST_F(OnlineVouchers, WithReverseEntriesAResavedDocumentIsTakenBackByReversingL
       QStringList({"000010000000001|1|153-01-001|2|125|D|1", "000010000000001|2|153-01-002|1|125|D|1",
                    "000010000000001|3|153-01-001|1|125|T|2", "000010000000001|4|153-01-002|2|125|T|2",
                    "000010000000002|1|153-01-001|2|100|D|2", "000010000000002|2|153-01-002|1|100|D|2"}));
+}
+
+// A removed document's voucher is logged among the deleted records only when its header went with it: a
+// header that still holds another document's line is no deleted voucher.
+TEST_F(OnlineVouchers, ARemovalLogsTheVoucherOnlyWhenItsHeaderGoes) {
+  const QScopedValueRollback version(Session().OnayliVer, TOnayliVer{9, 0, 33});
+  company.Insert("SILINENKAYITLARPARAM", {{"GERI_ALINABILSIN", "E"}})
+      .Insert("SILINENKAYITLAR_BELGETIPI", {{"MODUL_NO", 12}, {"PROGRAM_NO", 4}, {"AKTIF", "E"}});
+  Post({Line("153-01-001", -125), Line("153-01-002", 125)});
+  company.Execute(
+      "INSERT INTO TBLMUHFIS (SUBE_KODU, YIL_KODU, AY_KODU, FISNO, SIRA, HES_KOD, BA, TUTAR, ENTEGREFKEY) "
+      "SELECT SUBE_KODU, YIL_KODU, AY_KODU, FISNO, 9, HES_KOD, BA, TUTAR, 'BASKA' FROM TBLMUHFIS WHERE SIRA "
+      "= 1");
+  Post({});
+  EXPECT_EQ(company.Count("MUHMAS"), 1);
+  EXPECT_EQ(company.Count("SILINENKAYITLAR"), 0);
+
+  company.Execute("DELETE FROM TBLMUHFIS").Execute("DELETE FROM TBLMUHMAS");
+  const QString voucher = Post({Line("153-01-001", -125), Line("153-01-002", 125)})->GetXFisNo();
+  Post({});
+  EXPECT_EQ(company.Count("MUHMAS"), 0);
+  EXPECT_EQ(company.Rows("SELECT MODUL_NO, PROGRAM_NO, KEY2 FROM SILINENKAYITLAR"),
+            QStringList({"12|4|" + voucher}));
 }
 
 TEST_F(OnlineVouchers, OfflineStagingCarriesAPostingIdentifierAndLogsAVoucheredDocument) {

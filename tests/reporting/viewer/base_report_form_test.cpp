@@ -163,6 +163,46 @@ TEST_F(ReportWindow, SetsUpTheClassicBooksPageAndZoom) {
   EXPECT_EQ(book.ViewScale(), 400);
 }
 
+// The editor names the grid that it edits; a new option that replaces the last one of a full list is coded
+// from the options before it only.
+TEST_F(ReportWindow, ThePageSetUpEditorNamesItsGridAndCodesAReplacingOption) {
+  OpenReport(true);
+  messages.Yes();
+  ExpectDialog([](ScreenDriver& dialog) {
+    dialog.Fill("HeaderFooter", GetMessageText(-113));
+    dialog.Click("ButtonYeni");
+    EXPECT_EQ(dialog.Text("lblNewHeaderFooter"), GetMessageText(-113));
+    dialog.Click("ButtonIpt");
+    for (int option = 7; option <= 15; ++option) {
+      dialog.Click("ButtonYeni");
+      dialog.Fill("NewHeaderFooter", option < 15 ? QString("O%1").arg(option) : QString("{O14}"));
+      dialog.Click("ButtonTamam");
+    }
+    dialog.Close();
+  });
+  form->ShowPageSetup();
+  EXPECT_THAT(messages, ShowedText(" {O14} "));
+}
+
+// An empty margin or scale is refused, the dialog stays open and nothing of the page changes.
+TEST_F(ReportWindow, ThePageSetUpRefusesAnEmptyMarginOrScale) {
+  IRaporBook& book = *OpenReport(true).RaporBook;
+  book.PrintLeftMargin = 1.25;
+  messages.AllowErrors();
+  for (const char* edit : {"LeftM", "PrintScale"}) {
+    ExpectDialog([edit](ScreenDriver& dialog) {
+      dialog.Fill({{"TopM", 2.0}, {edit, ""}});
+      dialog.Click("OKBtn");
+      EXPECT_TRUE(dialog.IsOpen()) << edit;
+      dialog.Close();
+    });
+    form->ShowPageSetup();
+    EXPECT_THAT(messages, ShowedText("is not a valid")) << edit;
+    EXPECT_EQ(book.PrintLeftMargin, 1.25) << edit;
+    EXPECT_NE(book.PrintTopMargin, 2.0) << edit;
+  }
+}
+
 // The width goes to the selected columns and no other, on either book.
 TEST_F(ReportWindow, SizesTheSelectedColumns) {
   for (const bool classic : {false, true}) {

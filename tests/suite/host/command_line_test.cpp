@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include "platform/web/web_view.h"
+
 namespace {
 
 TEST(Arguments, SeparateTheHostsOptionsFromTheModulesSettings) {
@@ -303,6 +305,11 @@ TEST_F(Kavrel, InvoicesTheDemosWaybillAndDeliversWhatIsOpenOnItsOrder) {
   Output("document cancel --kind 1 --number SAT2026000302");
   Output("document cancel --kind 3 --number IRS2026000302");
   EXPECT_EQ(rows(delivered), "6");
+  // A transfer's share is also kept apart; its receiving row delivers nothing.
+  Output("document deliver --kind 6 --number SIP2026000041 --into 8 --new-number DEP2026000900");
+  EXPECT_EQ(rows("SELECT CAST(FIRMA_DOVTUT AS INT), CAST(F_YEDEK3 AS INT) FROM TBLSIPATRA WHERE FISNO = "
+                 "'SIP2026000041' AND STOK_KODU = 'BAK-001'"),
+            "10\t4");
   ExpectFailure("document invoice --kind 3 --number IRS2026000999 --new-number SAT2026000999",
                 "not carried out");
 }
@@ -524,6 +531,27 @@ TEST_F(Kavrel, PicturesAProgramThatAsksFirstWithItsQuestion) {
   const QImage picture(work.filePath("350.png"));
   EXPECT_GT(picture.width(), 600);
   EXPECT_NE(Output("sql", "SELECT COUNT(*) FROM TBLSTHAR\nGO\n").trimmed(), "0");
+}
+
+// A dashboard fills its widgets after it opens; its picture waits for them, also the first one in a new data
+// folder: the pie of the stocks returned to suppliers stands drawn in the lower right.
+TEST_F(Kavrel, PicturesADashboardOnceItsWidgetsAreDrawn) {
+  if (!WebEngineAvailable()) GTEST_SKIP() << "no web plug-in";
+  ASSERT_EQ(Run("open 355 --screenshot 355.png").code, 0);
+  const QImage picture(work.filePath("355.png"));
+  ASSERT_GT(picture.width(), 600);
+  const auto near = [](QColor colour, QColor to) {
+    return qAbs(colour.red() - to.red()) + qAbs(colour.green() - to.green()) +
+               qAbs(colour.blue() - to.blue()) <
+           30;
+  };
+  int drawn = 0;
+  for (int y = picture.height() * 6 / 10; y < picture.height() * 9 / 10; ++y)
+    for (int x = picture.width() * 6 / 10; x < picture.width(); ++x)
+      if (const QColor colour = picture.pixelColor(x, y);
+          near(colour, QColor(0x54, 0x70, 0xc6)) || near(colour, QColor(0x91, 0xcc, 0x75)))
+        ++drawn;
+  EXPECT_GT(drawn, 500);
 }
 
 // The help and the README give one account of the passwords: the server's from the secret store, the user's
