@@ -111,7 +111,7 @@ QString NewGuidStr() { return AsciiUpper(QUuid::createUuid().toString(QUuid::Wit
 QString TextCRC32(const QString& text) {
   constexpr quint32 kPolynomial = 0xEDB88320;
   quint32 crc = ~0u;
-  for (const char byte : AsciiUpper(text).toUtf8()) {
+  for (const char byte : ToCodePage(TurkishUpper(text))) {
     crc ^= static_cast<quint8>(byte);
     for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (crc & 1 ? kPolynomial : 0);
   }

@@ -44,7 +44,7 @@ QString NewGuidStr();
 // Standard Base64 over the text in the system's 8-bit code page, and back.
 QString Base64EncodeAnsi(const QString& text);
 QString Base64DecodeAnsi(const QString& text);
-// The CRC-32 of the upper-cased text, in decimal.
+// The CRC-32 of the text upper-cased in Turkish, in the Turkish code page, in decimal.
 QString TextCRC32(const QString& text);
 
 // "RRGGBB".

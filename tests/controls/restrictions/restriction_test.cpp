@@ -125,8 +125,12 @@ TEST_F(Restrictions, IsBuiltByKeyboard) {
 
   screen.Focus("ncGrid");
   screen.Get<TGrid>("ncGrid").FocusRecord(0);
+  // A deleted row changes the restriction as an edited cell does, and its owner hears of it.
+  int changes = 0;
+  editor->OnChangeData = [&] { ++changes; };
   screen.Press(Qt::Key_Delete);
   EXPECT_EQ(screen.Text("LBL_SQL"), "(Stok Kodu eşit 'C')");
+  EXPECT_EQ(changes, 1);
 }
 
 TEST_F(Restrictions, AValueIsLookedUpForItsFieldButNotForAList) {

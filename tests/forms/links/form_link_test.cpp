@@ -109,7 +109,12 @@ TEST_F(FormLinks, TravelAsAsciiText) {
     EXPECT_EQ(copy->Description, "Satış");
   }
   EXPECT_FALSE(TKavFormLink::Deserilize("[]"));
-  EXPECT_EQ(Factory::GetKavLink(ActSthar, {"ab"}).HashID(), Factory::GetKavLink(ActSthar, {"AB"}).HashID());
+  // The identity of a link is that of its upper-cased text, Turkish letters too.
+  for (const auto& [lower, upper] : {std::pair("ab", "AB"), {"şeker", "ŞEKER"}, {"iç", "İÇ"}})
+    EXPECT_EQ(Factory::GetKavLink(ActSthar, {lower}).HashID(),
+              Factory::GetKavLink(ActSthar, {upper}).HashID())
+        << lower;
+  EXPECT_NE(Factory::GetKavLink(ActSthar, {"ı"}).HashID(), Factory::GetKavLink(ActSthar, {"i"}).HashID());
 }
 
 TEST_F(FormLinks, OpenTheirProgramFromALabelIfTheUserMay) {
