@@ -92,15 +92,29 @@ QString EscapeQuotes(const QString& text) { return QString(text).replace('\'', Q
 
 QString SQLQuotedStr(const QString& text) { return QuotedStr(text); }
 
-QString SQLLikePrefix(const QString& prefix) {
-  // Oracle refuses the escape character before anything that is no wildcard of its own.
+namespace {
+
+// Oracle refuses the escape character before anything that is no wildcard of its own.
+QString LikeEscaped(const QString& text) {
   const QStringView special = IsOracle() ? u"!%_" : u"!%_[";
   QString pattern;
-  for (const QChar letter : prefix) {
+  for (const QChar letter : text) {
     if (special.contains(letter)) pattern += u'!';
     pattern += letter;
   }
+  return pattern;
+}
+
+}  // namespace
+
+QString SQLLikePrefix(const QString& prefix) {
+  const QString pattern = LikeEscaped(prefix);
   return SQLQuotedStr(pattern + '%') + (pattern == prefix ? "" : " ESCAPE '!'");
+}
+
+QString SQLLikeSuffix(const QString& suffix) {
+  const QString pattern = LikeEscaped(suffix);
+  return SQLQuotedStr('%' + pattern) + (pattern == suffix ? "" : " ESCAPE '!'");
 }
 
 // The number as FloatToFixed writes it with 14 decimals (its 15 significant digits, rounded once more at the

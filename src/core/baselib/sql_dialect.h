@@ -18,6 +18,8 @@ QString EscapeQuotes(const QString& text);
 QString SQLQuotedStr(const QString& text);
 // What follows LIKE to find the texts that begin with this one; its own % and _ match only themselves.
 QString SQLLikePrefix(const QString& prefix);
+// The same for the texts that end in `suffix`.
+QString SQLLikeSuffix(const QString& suffix);
 // With up to 14 decimals and at least one: 7 gives 7.0.
 QString FloatToSQLStr(double value);
 // The same text, made on the stack, for a statement that takes the number more than once.

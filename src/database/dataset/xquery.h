@@ -97,8 +97,6 @@ class TXQuery : public TXKavSet {
   bool FindKey(const QVariantList& values);
   // A key field's value as it was read.
   QString FindValues(int index) const;
-  // A key field's value as the row holds it now, as a new row was given it.
-  QString KeyValue(int index) const;
   // Table mode only: whether a stored row holds the current row's key values with the one at the index
   // replaced by the value; the current row stays.
   bool HasStoredKey(int index, const QString& value) const;

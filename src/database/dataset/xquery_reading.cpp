@@ -206,8 +206,6 @@ void TXQuery::BackUpMasterFieldValues() {
 
 QString TXQuery::FindValues(int index) const { return VarToStr(key_values_.value(index)); }
 
-QString TXQuery::KeyValue(int index) const { return KeyField(index).AsString(); }
-
 bool TXQuery::HasStoredKey(int index, const QString& value) const {
   if (!Active() || !table_mode_) return false;
   QVariantList values;

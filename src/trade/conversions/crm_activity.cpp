@@ -34,8 +34,9 @@ bool CRMSatisAktivitesiYaz(TGnlFat& fat, QString& error) {
   const QString description = GetModulMessageText(order ? 1342 : 1343, kCrmModule, number);
   const QString today = DateToSQLLiteral(Today());
   try {
-    // Only the document's own row goes: a document whose number holds this one keeps its activity.
-    query.Execute("DELETE FROM CRMSATAKT WHERE SATAKTKOD = " + Quoted(code) +
+    // The document's own row goes, whatever the language of the words its code begins with; a document whose
+    // number holds this one other than at its end keeps its activity.
+    query.Execute("DELETE FROM CRMSATAKT WHERE SATAKTKOD LIKE " + SQLLikeSuffix(number) +
                   "\nAND SATAKTTIPKOD=" + Quoted(type));
     query.Execute(
         "INSERT INTO CRMSATAKT "

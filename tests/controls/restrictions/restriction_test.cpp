@@ -80,6 +80,23 @@ TEST_F(Restrictions, ValuesEnterSqlOnlyAsLiteralsOfTheirFields) {
   }
   editor->AddFilter("Tarih", otGreater, "01.02.2025");
   EXPECT_THAT(Rows(editor->SQLTxt()), ElementsAre("15"));
+
+  // Fixed texts, decimals, counters and Booleans take the literals of their kind.
+  company.Execute("CREATE TABLE KINDS (C CHAR(2), D DECIMAL(9, 2), N INT IDENTITY, B BIT)");
+  TXQuery kinds;
+  kinds.RecSQL("SELECT * FROM KINDS WHERE 1=2");
+  const std::tuple<const char*, const char*, const char*> typed[] = {
+      {"C", "A", "C = 'A'"}, {"D", "1,5", "D = 1.5"}, {"N", "7", "N = 7"},
+      {"B", "1", "B = 1"},   {"B", "x", nullptr},     {"N", "1 or 1=1", nullptr},
+  };
+  for (const auto& [field, value, sql] : typed) {
+    Restriction restriction(kinds, {}, {});
+    restriction.conditions = {{.field = restriction.FindField(field), .op = otEquals, .value1 = value}, {}};
+    if (sql)
+      EXPECT_EQ(restriction.SQLTxt(), sql) << field;
+    else
+      EXPECT_THROW(restriction.SQLTxt(), EConvertError) << value;
+  }
 }
 
 // A row without a field yet, like the empty first one, shows nothing in its field cell.

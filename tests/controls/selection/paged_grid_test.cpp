@@ -121,6 +121,20 @@ TEST_P(PagedShelves, FollowsAndDrivesTheFormsQuery) {
   EXPECT_EQ(grid->GetKavCells(1, 1), "");
 }
 
+// Typing on a column searches it without a click on its title; going to the top reads the rows again.
+TEST_P(PagedShelves, SearchesWhatIsTypedAndShowsWhatWasWrittenMeanwhile) {
+  ScreenDriver screen(form);
+  screen.Focus("Raflar");
+  grid->FocusColumn(1);
+  screen.Type("598");
+  screen.Press(Qt::Key_Return);
+  EXPECT_EQ(shelves["KOD"].AsInteger(), 598);
+
+  company.Execute("UPDATE RAFLAR SET AD = 'Başka' WHERE KOD = 1");
+  shelves.First();
+  EXPECT_EQ(grid->GetKavCells(2, 1), "Başka");
+}
+
 INSTANTIATE_TEST_SUITE_P(Statements, PagedShelves,
                          testing::Values("", "SELECT KOD, AD FROM RAFLAR ORDER BY KOD"));
 

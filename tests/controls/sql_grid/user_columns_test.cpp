@@ -61,6 +61,14 @@ TEST_F(SqlBoundGrid, TheWizardSavesOnlyAColumnThatRunsAndTheGridThenShowsIt) {
   InitDll(company.Host(), kStock);
   ExpectDialog([&](ScreenDriver& wizard) {
     EXPECT_EQ(wizard.Text("edWitdh"), "50");
+    // A caption or field name of blanks only is none.
+    for (const char* blank : {"edCaption", "edFieldName"}) {
+      wizard.Fill(
+          {{"edCaption", "Kutu"}, {"edFieldName", "KUTU"}, {"memoSQLColumn", "SELECT 1"}, {blank, "   "}});
+      wizard.Save();
+      EXPECT_EQ(wizard.Focused(), blank);
+      EXPECT_EQ(company.Count("GRIDCUSTOMCOLUMN"), 0) << blank;
+    }
     wizard.Fill(
         {{"edCaption", "Kutu"}, {"edFieldName", "KUTU"}, {"memoSQLColumn", "SELECT YOK FROM KUTULAR"}});
     wizard.Save();

@@ -121,11 +121,14 @@ TEST_F(Tags, OfARecordAreStoredAtOnceAndOutliveItWhereOthersUseThem) {
     SettleEvents();
     wizard.Press(Qt::Key_Backspace);
     wizard.Press(Qt::Key_Backspace);
+    // A tag holds at most 100 characters.
+    wizard.Type(QString(101, 'x') + ',');
     wizard.Close();
   });
   ShowTagEditor(card, TagTarget::kRecord);
-  EXPECT_THAT(company.Rows(uses), ElementsAre("kampanya|A'1|STSABIT", "ortak|1|STOKDP"));
-  EXPECT_EQ(company.Count("TBLHASHTAGMAS"), 2);
+  EXPECT_THAT(company.Rows(uses),
+              ElementsAre("kampanya|A'1|STSABIT", "ortak|1|STOKDP", QString(100, 'x') + "|A'1|STSABIT"));
+  EXPECT_EQ(company.Count("TBLHASHTAGMAS"), 3);
 }
 
 }  // namespace

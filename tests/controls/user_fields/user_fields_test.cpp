@@ -13,6 +13,7 @@
 #include "forms/import/import_row.h"
 #include "forms/links/link_factory.h"
 #include "platform/base/scope_exit.h"
+#include "scripting/bridge/settings_registry.h"
 #include "suite/siblings/sibling_libraries.h"
 #include "tests/support/company_test.h"
 #include "tests/support/screen_driver.h"
@@ -152,6 +153,26 @@ TEST_F(UserFieldPanel, RemembersThatItWasFolded) {
   }
   ShelfForm form;
   EXPECT_FALSE(ScreenDriver(form).IsVisible("pnl"));
+}
+
+// A panel that was never on the screen stores no sizes; a shown one stores its own.
+TEST_F(UserFieldPanel, KeepsItsSizesOnlyOnceItWasShown) {
+  Define("RENK", CustFldKarDiz, CustCtrlEdit);
+  const auto stored = [](const char* name) {
+    KavrelRegistry settings;
+    settings.OpenKey("CrmKulAlan" + QString::number(Session().Kavrel_Modul) + "_SHELFFORM_PNL");
+    return settings.ReadString(name);
+  };
+  {
+    ShelfForm unseen;
+  }
+  EXPECT_EQ(stored("IsExist"), "");
+  {
+    ShelfForm form;
+    form.Show();
+    SettleEvents();
+  }
+  EXPECT_EQ(stored("IsExist"), "Y");
 }
 
 TEST_F(UserFieldPanel, RunsAStoredQueryForChoicesOnlyWhenItJustReads) {

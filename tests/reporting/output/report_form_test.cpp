@@ -315,6 +315,35 @@ TEST_F(ReportForm, PrintsPagesOfPlainText) {
   EXPECT_THAT(messages, Showed(10, 1130));
 }
 
+// In a book that hides zeros a figure of zero prints empty but a text "0" prints; the columns are as wide as
+// their widest cell on any sheet.
+TEST_F(ReportForm, PrintsTextZerosInColumnsMeasuredOverAllSheets) {
+  Start(true);
+  form->Taslak = true;
+  const ReportCell titles[] = {{QString("Kod")}, {QString("Miktar")}};
+  form->RaporBas(titles, row);
+  form->NewSheetControl(row);
+  const ReportCell first[] = {{QString("0")}, {0.0, kdstMiktar, 1}};
+  form->RaporBas(first, row);
+  form->NewSheetControl(row);
+  const ReportCell wide[] = {{QString(12, 'k')}, {1234567.0, kdstMiktar, 1}};
+  form->RaporBas(wide, row);
+  form->NewSheetControl(row);
+  form->RaporBook->AddSheet();
+  row = 1;
+  const ReportCell other[] = {{QString("s")}, {5.0, kdstMiktar, 1}};
+  form->RaporBas(other, row);
+  form->RapFormat();
+  form->RaporBook->SetShowZeroValues(false);
+  QByteArray text = PrintedText();
+  for (const char* code : {"\033C\007", "\033CB", "\033G", "\033H", "\022", "\f"}) text.replace(code, "");
+  EXPECT_EQ(text,
+            "Kod          Miktar\r\n"
+            "0\r\n"
+            "kkkkkkkkkkkk 1.234.567,00\r\n"
+            "s                    5,00\r\n");
+}
+
 TEST_F(ReportForm, CondensesAWideTextReportAndClosesAfterPrinting) {
   Start(true);
   form->Taslak = true;

@@ -48,6 +48,12 @@ TEST_F(DocumentServices, AnOrderKeepsOneActivityAndLeavesAnotherDocumentsAlone) 
       company.Rows("SELECT SATAKTTIPKOD, CARI_KOD, DURUM, CRMKULKOD, SATAKTYAPILAN FROM TBLCRMSATAKT"),
       ElementsAre("2|C001|K||C", "2|C001|K||C"));
   EXPECT_EQ(company.Count("TBLCRMSATAKT", "SATAKTKOD LIKE '%S0001'"), 1);
+  // Posted again by a user of another language, whose code begins with other words, it still keeps one.
+  company.SetLanguage(Language::kEnglish);
+  ASSERT_TRUE(CRMSatisAktivitesiYaz(fat, error));
+  EXPECT_THAT(company.Rows("SELECT SATAKTKOD FROM TBLCRMSATAKT WHERE SATAKTKOD LIKE '%S0001'"),
+              ElementsAre("Order No: S0001"));
+  EXPECT_EQ(company.Count("TBLCRMSATAKT"), 2);
 }
 
 TEST_F(DocumentServices, TheLoadingDateStepsBackByTheTransportAndNotBeforeTheDocument) {

@@ -85,6 +85,8 @@ constexpr int kRecordCount = -6230;
 constexpr int kSaveRunning = 2951;
 constexpr int kDropPrices = 2113;
 constexpr int kDropOptions = -96506;
+constexpr int kHeaderSaved = -97475;
+constexpr int kPageNotReached = -97476;
 constexpr int kLeave = -1401;
 constexpr int kListCodeHint = 2877;
 constexpr int kSupplier = 587;
@@ -891,7 +893,14 @@ void TFrmStokFiyatYonetim::ShowPage(TTabSheet* page) {
   pages_->SetActivePage(page);
 }
 
-void TFrmStokFiyatYonetim::GoTo(TTabSheet* page) { pages_->SelectPage(page->PageIndex()); }
+// A step's page is reached by Next from the steps before it; until then its button says so.
+void TFrmStokFiyatYonetim::GoTo(TTabSheet* page) {
+  if (!page->TabVisible()) {
+    ShowInfo(GetMessageText(msg::kPageNotReached, page->Caption().remove('&')));
+    return;
+  }
+  pages_->SelectPage(page->PageIndex());
+}
 
 bool TFrmStokFiyatYonetim::VariantBoxShown() const {
   return GV().EsnekYapVarMi && editor_->Detailed() && pages_->ActivePage() == stock_page_;
@@ -1223,6 +1232,14 @@ bool TFrmStokFiyatYonetim::OptionsTyped() const {
 }
 
 void TFrmStokFiyatYonetim::RecordCommand(TKavDS command) {
+  // The save key saves the prices typed into the grid, as "Değişenleri Kaydet" does, with the list's header.
+  if (command == ndsPost && PricesTyped() && !editor_->InWorkflow()) {
+    if (worker_ && worker_->IsWorking()) return;
+    ReadOptions();
+    editor_->BuildFiyatMas();
+    editor_->SaveHeader();
+    return Save(fksDegisen);
+  }
   if ((command == ndsInsert || command == ndsPost) && !MayStartAfresh(command == ndsPost)) return;
   switch (command) {
     case ndsInsert:
@@ -1231,6 +1248,8 @@ void TFrmStokFiyatYonetim::RecordCommand(TKavDS command) {
       ReadOptions();
       editor_->BuildFiyatMas();
       editor_->SaveHeader();
+      // The header of a stored list lives on its price rows; the form then stands on a new list.
+      if (editor_->Status() == lftDurumEdit) ShowInfo(msg::kHeaderSaved);
       return ResetForm();
     case ndsDelete:
       return DeleteList();
