@@ -112,8 +112,9 @@ void ReminderService::Accept() {
     // What a request may bring is all that is read; the rest waits in the network, not here.
     socket->setReadBufferSize(limits_.header_bytes + limits_.body_bytes + kRequestLineSlack);
     QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket] { Serve(*socket); });
-    QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-    QObject::connect(socket, &QObject::destroyed, &server_, [this] {
+    // A connection counts until it ends, not until its object is gone, which waits for the event loop.
+    QObject::connect(socket, &QTcpSocket::disconnected, &server_, [this, socket] {
+      socket->deleteLater();
       --open_;
       server_.resumeAccepting();
       Accept();

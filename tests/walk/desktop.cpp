@@ -219,7 +219,7 @@ void Desktop::Key(const QString& keys) {
   if (keys.contains("alt+")) Settle();
 }
 
-void Desktop::Type(const QString& text) { Run("xdotool", {"type", "--delay", "25", text}); }
+void Desktop::Type(const QString& text) { Run("xdotool", {"type", "--delay", "25", "--", text}); }
 
 void Desktop::Retype(const QString& text) {
   Key("ctrl+a");

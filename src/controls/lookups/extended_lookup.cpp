@@ -26,14 +26,14 @@ QString MarkupOf(const QString& caption, const std::deque<TLUExItem>& items) {
 
 }  // namespace
 
+// Each line of the statement ends with a line break.
 void TLUExItem::SetSQLText(const QString& sql) {
-  QStringList lines;
+  SQL.clear();
   for (const auto& [word, clause] :
        {std::pair("Select ", kSelectList), {"from ", kFromClause}, {"Where ", kWhereClause}}) {
     const QString part = QueryParse(sql, qtSelect, clause).Query.trimmed();
-    if (!part.isEmpty()) lines.append(word + part);
+    if (!part.isEmpty()) SQL += word + part + "\r\n";
   }
-  SQL = lines.join("\r\n");
 }
 
 TKolonType& TLUExItem::AddColumn(const QString& field, const QString& caption, TFieldType type) {

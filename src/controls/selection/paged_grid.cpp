@@ -17,6 +17,7 @@
 #include "platform/base/scope_exit.h"
 #include "platform/base/text.h"
 #include "platform/base/variant.h"
+#include "platform/ui/beep.h"
 #include "platform/ui/components.h"
 #include "platform/ui/form.h"
 #include "platform/ui/guard.h"
@@ -56,7 +57,8 @@ TKavrelGrid::TKavrelGrid(QWidget* parent)
   Table().viewport()->installEventFilter(this);
   Table().horizontalHeader()->setSectionsClickable(true);
   Connect(Table().horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
-    if (active_ && SourceQuery() && !OpenSearch(column, {})) QApplication::beep();
+    // A query without a table has nothing to search by title, which is no mistake to sound.
+    if (active_ && SourceQuery() && !SourceQuery()->TableName.isEmpty() && !OpenSearch(column, {})) Beep();
   });
 
   const int frame = frameWidth();

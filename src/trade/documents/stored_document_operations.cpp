@@ -28,6 +28,7 @@
 #include "trade/library/official_numbers.h"
 #include "trade/lines/document_lines.h"
 #include "trade/posting/posting_run.h"
+#include "trade/posting/special_closing.h"
 #include "trade/totals/engine_totals.h"
 
 namespace {
@@ -180,7 +181,12 @@ bool PostStoredDocument(const StoredDocument& document, THataForm& errors, bool 
   if (!HesapOncesiKontroller(fat, true, false, true, false, true, false)) return false;
   const QString stored = fat.Ust.FatIrs_No;
   if (posted_number) *posted_number = StoredNumber(stored);
-  if (stored == StoredNumber(stored)) return HesaplaraIsle(fat, &numbers, false);
+  if (stored == StoredNumber(stored)) {
+    if (!HesaplaraIsle(fat, &numbers, false)) return false;
+    // As a save's caller asks after the posting; no closing window opens here.
+    OzelHesapKapatPenceresiz(fat);
+    return true;
+  }
   // A posted document carries its number in full; one written under a shorter form moves to it, which posts
   // it there.
   return KodNumaraDegistir(fat, &numbers, 0, StoredNumber(stored), fat.Ust.Cari.Kod, {}, false, false, false,

@@ -27,6 +27,15 @@ bool OzelHesapKapat(TGnlFat& fat, QObject* owner) {
   return false;
 }
 
+void OzelHesapKapatPenceresiz(TGnlFat& fat) {
+  const TUstBilgiler& ust = fat.Ust;
+  if (ust.FtIrSip != afSFat && ust.FtIrSip != afAFat) return;
+  if (KrediKartiVar(ust, fat.Prm))
+    KrediOzelHesapKapat(fat);
+  else if (KapaliFaturaCariyeYaz(ust, fat.Prm))
+    KapaliFaturaOtoOzelHesKapYap(fat);
+}
+
 bool KapaliFaturaOtoOzelHesKapYap(TGnlFat& fat) {
   const QStringList* keys = fat.CariIncKeyList();
   if (!KeptByClosing(fat) || !keys || keys->size() != 2) return false;

@@ -253,10 +253,10 @@ TEST(ExtendedLookup, NamesItsListsAndLeavesOutTheDisabled) {
 
   first.Enabled = false;
   third.SetSQLText("SELECT A, B FROM T WHERE A = 1 ORDER BY B");
-  EXPECT_EQ(third.SQL, "Select A, B\r\nfrom T\r\nWhere A = 1");
+  EXPECT_EQ(third.SQL, "Select A, B\r\nfrom T\r\nWhere A = 1\r\n");
   // A hint inside the condition belongs to its subquery and stays there.
   third.SetSQLText("SELECT A FROM T WITH (NOLOCK) WHERE X IN (SELECT Y FROM U WITH (NOLOCK)) ORDER BY A");
-  EXPECT_EQ(third.SQL, "Select A\r\nfrom T\r\nWhere X IN (SELECT Y FROM U WITH (NOLOCK))");
+  EXPECT_EQ(third.SQL, "Select A\r\nfrom T\r\nWhere X IN (SELECT Y FROM U WITH (NOLOCK))\r\n");
   third.SetSQLText("SELECT A, B FROM T WHERE A = 1 ORDER BY B");
   EXPECT_EQ(button.BuildXML().count("<Rehber "), 2);
   EXPECT_EQ(button.BuildXMLFromName("kavrelrehber_1").count("<Rehber "), 0);

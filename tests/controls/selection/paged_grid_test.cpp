@@ -7,6 +7,7 @@
 #include <QTest>
 #include <QWheelEvent>
 
+#include "platform/ui/beep.h"
 #include "platform/ui/form.h"
 #include "scripting/query/common_query.h"
 #include "tests/support/company_test.h"
@@ -133,6 +134,23 @@ TEST_P(PagedShelves, SearchesWhatIsTypedAndShowsWhatWasWrittenMeanwhile) {
   company.Execute("UPDATE RAFLAR SET AD = 'Başka' WHERE KOD = 1");
   shelves.First();
   EXPECT_EQ(grid->GetKavCells(2, 1), "Başka");
+}
+
+// A title without a field to search beeps; over a query without a table a title click does nothing at all.
+TEST_P(PagedShelves, BeepsOnlyForATitleWithoutAFieldToSearch) {
+  ScreenDriver screen(form);
+  screen.Focus("Raflar");
+  QHeaderView& titles = *grid->Table().horizontalHeader();
+  const auto click = [&](int section) {
+    const int before = BeepCount();
+    QTest::mouseClick(titles.viewport(), Qt::LeftButton, {},
+                      {titles.sectionViewportPosition(section) + 5, 8});
+    return BeepCount() - before;
+  };
+  EXPECT_EQ(click(2), 1);
+  shelves.TableName.clear();
+  EXPECT_EQ(click(2), 0);
+  EXPECT_EQ(click(1), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Statements, PagedShelves,

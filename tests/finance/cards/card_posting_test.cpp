@@ -267,6 +267,25 @@ TEST_F(CardPosting, StopsACashRowBeyondABoxsLimitUnderPolicyD) {
   EXPECT_EQ(company.Count("TBLKASA") + company.Count("TBLCAHAR"), 0);
 }
 
+// A line in a foreign currency on an account of that currency: its currency shares add up to the line, the
+// last taking what the rounding left, as the local shares do.
+TEST_F(CardPosting, TheLastInstalmentTakesTheRestOfTheCurrencyAmount) {
+  company.Update("TBLBNKHESSABIT", {{"DOVIZTIPI", 1}});
+  company.Insert("TBLTAHSILAT", {{"SUBE_KODU", 1},
+                                 {"ENTEGREFKEY", kKey},
+                                 {"SOZKODU", "POS"},
+                                 {"TAKSITSAY", 3},
+                                 {"TUTAR", 250},
+                                 {"DOVTIP", 1},
+                                 {"DOVTUTAR", 100},
+                                 {"KRTSOZMASINCKEYNO", 1},
+                                 {"KRTSOZTRAINCKEYNO", 1},
+                                 {"TAHTIP", 1}});
+  Collect(250, false);
+  EXPECT_THAT(company.Rows("SELECT TUTAR, DOVIZTUTAR FROM TBLBNKHESTRA ORDER BY INCKEYNO"),
+              ElementsAre("83.33|33.33", "83.33|33.33", "83.34|33.34"));
+}
+
 TEST_F(CardPosting, RefusesALineInAnotherCurrencyThanAForeignBankAccount) {
   company.Update("TBLBNKHESSABIT", {{"DOVIZTIPI", 1}});
   EXPECT_THAT([&] { Collect(250, true); },

@@ -5,6 +5,7 @@
 
 #include "controls/dialogs/wait_dialog.h"
 #include "controls/edits/list_box.h"
+#include "controls/grids/grid.h"
 #include "core/session/session.h"
 #include "forms/base_form.h"
 #include "forms/window_messages.h"
@@ -29,6 +30,26 @@ void AddRestriction(ScreenDriver& screen, const QString& caption) {
 }
 
 }  // namespace
+
+// A draft's date that moves with the calendar is put in by a read that found the draft, not by a cancelled
+// one.
+TEST_F(PreQueryScreen, ACancelledReadLeavesATypedDateOfTheDraftReadBefore) {
+  company.Execute("EXEC KSP_RAPORTASLAKEKLE 186, 'A', '{}', @TODAY_IN = 'tarih__2'")
+      .Execute("EXEC KSP_RAPORTASLAKEKLE 186, 'B', '{}'");
+  ScreenDriver screen = Open(186);
+  ExpectDialog([](ScreenDriver& drafts) {
+    auto& grid = drafts.Get<TGrid>("cxgrdRaporTaslakSecimi");
+    for (int record = 0; record < grid.RecordCount(); ++record)
+      if (grid.CellText(record, 0) == "A" || grid.CellText(record, 1) == "A") grid.FocusRecord(record);
+    drafts.Click("tbTaslakSec");
+  });
+  screen.Click("btnOku");
+  EXPECT_EQ(screen.Text("tarih__2"), DateToStr(Today()));
+  screen.Fill("tarih__2", "01.01.2020");
+  ExpectDialog([](ScreenDriver& drafts) { drafts.Close(); });
+  screen.Click("btnOku");
+  EXPECT_EQ(screen.Text("tarih__2"), "01.01.2020");
+}
 
 TEST_F(PreQueryScreen, OffersTheLinkFromTheSecondRestrictionOnAndBalancesBrackets) {
   ScreenDriver screen = Open(158);

@@ -330,6 +330,12 @@ TEST_F(Kavrel, CopiesTheDemosDocumentsWithTheTotalsOfTheirLinesAndPostsThem) {
                   .contains("SAT2026000801 / 120-001"));
   EXPECT_EQ(rows(owed.arg("SAT2026000801")), "0.00000000");
   EXPECT_EQ(rows("SELECT COUNT(*) FROM FATUIRS WHERE GIB_FATIRS_NO = 'GBS2026000000201'"), "1");
+  // The settled invoice of a customer kept by special closing (120-002) is matched with its payment at once.
+  Output("sql", "UPDATE TBLSFATUPRM SET KAPALIFATURACARI = 'E'");
+  Output("document copy --kind 1 --number SAT2026000202 --new-number SAT2026000802");
+  EXPECT_EQ(rows("SELECT COUNT(*) FROM TBLOZELHESAP O JOIN CAHAR C ON C.INC_KEY_NUMBER = O.BORCNO WHERE "
+                 "C.ENT_REF_KEY LIKE '%SAT2026000802%'"),
+            "1");
   Output("document copy --kind 6 --number SIP2026000041 --new-number SIP2026000801 --quantities open");
   EXPECT_EQ(rows("SELECT GENELTOPLAM, KDV FROM TBLSIPAMAS WHERE FATIRS_NO LIKE '%SIP2026000801'"),
             "319.00000000\t29.00000000");

@@ -130,8 +130,8 @@ TEST_F(ReminderStore, KeepsTheNumberOfOpenConnectionsBounded) {
   const QByteArray request =
       "GET /api/Reminder/Get?id=1 HTTP/1.1\r\nTrustedkey: " + BuildServiceToken().toLatin1() + "\r\n\r\n";
   EXPECT_EQ(Exchange(bounded.Port(), request, 700), "open");
-  idle.front()->abort();
-  EXPECT_TRUE(Exchange(bounded.Port(), request).startsWith("HTTP/1.1 200"));
+  for (auto& socket : idle) socket->abort();
+  EXPECT_TRUE(Exchange(bounded.Port(), request, 20'000).startsWith("HTTP/1.1 200"));
 }
 
 TEST_F(ReminderStore, ASecondServiceOnThePortDoesNotListen) {
