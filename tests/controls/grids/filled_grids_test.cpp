@@ -1,8 +1,11 @@
+#include <QDesktopServices>
 #include <QTableView>
 #include <QTest>
+#include <QTextBrowser>
 
 #include "controls/grids/grid_nodes.h"
 #include "platform/data/memory_dataset.h"
+#include "platform/system/paths.h"
 #include "platform/ui/focus.h"
 #include "platform/ui/form.h"
 #include "platform/ui/guard.h"
@@ -65,6 +68,31 @@ TEST(StringGrid, RemovesLinesDownToAnEmptyOneAndSkipsDisabledColumns) {
   EXPECT_EQ(grid->GetKavCells(1, 1), "");
   EXPECT_EQ(grid->GetKavCells(1, 0), "A");
   EXPECT_EQ(grid->RowCount(), 2);
+}
+
+// Sent to a word processor, the rows go as an HTML table in a file named as a document; to a spreadsheet, as
+// a workbook.
+TEST(StringGrid, SendsItsRowsToTheOfficePrograms) {
+  TForm form;
+  TStrGrid* grid = nullptr;
+  Present(form, StringGrid({{.Title = "Kod"}}).As(grid));
+  grid->AddLine({"Çivi"});
+  grid->OnExcelExportRightCheck = [] { return true; };
+  QTextBrowser opener;
+  QUrl opened;
+  QDesktopServices::setUrlHandler("file", &opener, "anchorClicked");
+  QObject::connect(&opener, &QTextBrowser::anchorClicked, [&](const QUrl& url) { opened = url; });
+  const auto send = [&](const char* item) {
+    auto* action = grid->PopupMenu().findChild<QAction*>(item);
+    EXPECT_TRUE(action) << item;
+    if (action) action->trigger();
+    return opened.toLocalFile();
+  };
+  const QString document = send("mnInternalWord");
+  EXPECT_TRUE(document.endsWith(".doc")) << document.toStdString();
+  EXPECT_TRUE(QString::fromUtf8(ReadFileBytes(document)).contains("Çivi"));
+  EXPECT_TRUE(send("mnInternalCalculator").endsWith(".xlsx"));
+  QDesktopServices::unsetUrlHandler("file");
 }
 
 TEST(CompositeGrid, EditsThroughTheColumnsControls) {
