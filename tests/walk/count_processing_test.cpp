@@ -32,3 +32,15 @@ TEST_F(CountProcessing, ASurplusThatIsNotReceivedIsNamed) {
             "'BAK-004'"),
       "0");
 }
+
+// From the entry (360), Sayım İşleme by its Alt key opens the processing of the count on the screen.
+TEST_F(CountProcessing, TheEntryOpensTheProcessingOfItsCount) {
+  SignIn({"open", "360"});
+  Key("shift+Tab shift+Tab");  // from Sayım Tarihi back past Sayım Açıklama to Sayım Kodu
+  Retype("000000000000001");
+  Key("Tab");
+  Settle();
+  Key("alt+e");  // Sayım İşl&eme
+  EXPECT_TRUE(WaitForWindow("Sayım İşleme", true)) << ActiveTitle().toStdString();
+  Screenshot("count_entry_to_processing");
+}

@@ -73,6 +73,30 @@ TEST_F(CountScreens, TheProcessingScreenProcessesRefusesAgainAndCancels) {
   EXPECT_TRUE(screen.IsEnabled("tbSayimIsle"));
 }
 
+// Back on the entry screen after the count is processed and cancelled on 361, its status line follows.
+TEST_F(CountScreens, TheEntrysStatusLineFollowsAProcessingOnTheOtherScreen) {
+  AddCountLine(company, kCount, "KLM-100", 1, 30);
+  AddProcessing(company, kCount);
+  auto entry = Open(360);
+  entry.Fill("txtSayimKodu", "1");
+  entry.Focus("txtSayimPer");
+  const QString unprocessed = "İşlenmemiş sayım satırları var.";
+  EXPECT_TRUE(entry.Text("lblStatus").contains(unprocessed)) << entry.Text("lblStatus");
+
+  auto processing = Open(361);
+  processing.Fill("txtIslemNo", kCount);
+  processing.Press(Qt::Key_E, Qt::AltModifier);  // Sayım İşle
+  EXPECT_THAT(messages, Showed(kStock, 3233));
+  entry.Focus("txtSayimPer");
+  EXPECT_FALSE(entry.Text("lblStatus").contains(unprocessed)) << entry.Text("lblStatus");
+
+  messages.Yes();
+  processing.Press(Qt::Key_P, Qt::AltModifier);  // Sayım İşleme İptali
+  EXPECT_THAT(messages, Showed(kStock, 3241));
+  entry.Focus("txtSayimPer");
+  EXPECT_TRUE(entry.Text("lblStatus").contains(unprocessed)) << entry.Text("lblStatus");
+}
+
 // The monitor lists a line's serials on a click in their column.
 TEST_F(CountScreens, TheMonitorListsALinesSerials) {
   company.Set("TBLPARAM", {{"YEDEK12", "E"}});

@@ -177,6 +177,26 @@ bool TSayimGirisEngine::IslenmeyenSayimVarMi() const {
   return std::ranges::any_of(lines_, [](const TSayimGirisEkr& line) { return line.SonIslemeTarihi <= 2; });
 }
 
+bool TSayimGirisEngine::RefreshProcessingDates() {
+  if (code_.isEmpty() || lines_.empty()) return false;
+  QHash<QString, TDateTime> dates;
+  for (const auto& row : TXQuery(
+           "SELECT INCKEYNO, SATIR_TIPI, ISLEME_TARIHI FROM SAYIMDETAYLIEKR WHERE SAYIM_KODU=$0", code_)) {
+    const TDateTime processed = row["ISLEME_TARIHI"].AsDateTime();
+    dates.insert(row["SATIR_TIPI"].AsString() + ":" + row["INCKEYNO"].AsString(),
+                 processed > 2 ? processed : 2);
+  }
+  bool changed = false;
+  for (TSayimGirisEkr& line : lines_) {
+    const QString key =
+        QString::number(line.SayimGirisiTipi() == sgtSayim ? 0 : 1) + ":" + QString::number(line.Inckeyno);
+    const TDateTime processed = dates.value(key, line.SonIslemeTarihi);
+    changed = changed || processed != line.SonIslemeTarihi;
+    line.SonIslemeTarihi = processed;
+  }
+  return changed;
+}
+
 QString TSayimGirisEngine::DuplicateText(const TSayimGiris& line) const {
   return "Tarih:" + DateToStr(line.Tarih) + " Personel:" + line.SayimPersonelSicilNo +
          " Stok Kodu:" + line.StokKodu + " Yap.Kod.:" + line.YapKod +

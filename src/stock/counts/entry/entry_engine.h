@@ -117,6 +117,9 @@ class TSayimGirisEngine {
                                    const QString& project);
   static QString KeyOf(const TSayimGiris& line);
   bool IslenmeyenSayimVarMi() const;
+  // Reads the processing dates of the loaded lines again, which another screen's processing or cancellation
+  // changes; true when one of them changed.
+  bool RefreshProcessingDates();
 
   const TKDSVal& KDSVAL() const { return kdsval_; }
   TKDSOndalikTipi KDSOndalikTipi() const { return kds_type_; }

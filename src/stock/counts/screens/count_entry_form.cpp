@@ -195,6 +195,10 @@ void TSayimGirisiFrm::Activate() {
   TFormChild::Activate();
   Session().SetKavrel_Modul(kStockModule);
   Session().SetKavrel_Program(kProgram);
+  // Back from the processing screen, the status line tells whether lines are still unprocessed.
+  Guarded([this] {
+    if (engine_.RefreshProcessingDates()) Status();
+  });
 }
 
 void TSayimGirisiFrm::DataImportWizardShow(const QString& file_name) {
