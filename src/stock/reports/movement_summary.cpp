@@ -84,10 +84,9 @@ class MovementSummaryThread : public SummaryBlockThread {
       kinds.resize(std::max<size_t>(kinds.size(), kKinds));
       grand_total += WriteBlock(msg::kKind, KindNames(kinds), kinds);
     }
-    if (!options_.summary || options_.by_project) {
-      WriteTitle({});
-      WriteTotal(grand_total, kHeadingStyle);
-    }
+    // The book ends with the grand total, also after the single block of a summary.
+    WriteTitle({});
+    WriteTotal(grand_total, kHeadingStyle);
   }
 
   // A kind after M has a line of its own, under its letter, only when it has movements.

@@ -251,6 +251,14 @@ TEST_F(StockReports, MonthlySummaryEndsWithTheTotalAndTheGrandTotal) {
   EXPECT_THAT(totals, ElementsAre("Toplam|6|30|3|24", "Toplam|6|30|3|24")) << testing::PrintToString(rows);
 }
 
+// The summary without a project break ends with its block's total line and then the grand total line.
+TEST_F(StockReports, MovementSummaryEndsWithTheTotalAndTheGrandTotal) {
+  std::vector<std::string> totals;
+  for (const std::string& row : ReportRows(Open(268), {{"icmal", true}}))
+    if (row.starts_with("Toplam|")) totals.push_back(row);
+  EXPECT_THAT(totals, ElementsAre("Toplam|14|74|3|24", "Toplam|14|74|3|24"));
+}
+
 TEST_F(StockReports, MovementSummaryGivesALaterKindALineOfItsOwn) {
   AddReceipt(company, "A", 1, 2, {{"STHAR_NF", 1}, {"STHAR_HTUR", "N"}});
   EXPECT_THAT(ReportRows(Open(268), {{"icmal", false}}),
