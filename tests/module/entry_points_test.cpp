@@ -15,6 +15,7 @@
 #include "platform/system/paths.h"
 #include "tests/support/company_test.h"
 #include "tests/support/http_server.h"
+#include "tests/support/screen_driver.h"
 
 namespace {
 
@@ -172,6 +173,21 @@ TEST_F(EntryPoints, RefreshThePublishedWebReportOfADraftRunToJson) {
   ASSERT_NE(sent, navigator.received.end());
   const QJsonObject written = QJsonDocument::fromJson(ReadFileBytes(path)).object();
   EXPECT_EQ(QJsonDocument::fromJson(sent->body).object().value("columns"), written.value("columns"));
+}
+
+// A run without a window reads only the draft it was asked for, never the user's default first; a clerk's
+// form does look for the default.
+TEST_F(EntryPoints, RunADraftWithoutReadingTheUsersDefaultFirst) {
+  const int draft =
+      company.Int("EXEC KSP_RAPORTASLAKEKLE 186, 'Web', '{}' SELECT MAX(RAPFORDATA_SIRANO) FROM RAPORTASLAK");
+  int defaults_read = 0;
+  company.ObserveSql([&](const QString& sql) { defaults_read += sql.contains("VARSAYILAN='E'"); });
+  path = folder.filePath("out.json");
+  ASSERT_EQ(Report(186, draft, rtsctNavigatorJson), path);
+  EXPECT_EQ(defaults_read, 0);
+  Open(186);
+  EXPECT_GT(defaults_read, 0);
+  company.ObserveSql({});
 }
 
 TEST_F(EntryPoints, DoNotRunADraftOnAFormThatWasOpenBefore) {
