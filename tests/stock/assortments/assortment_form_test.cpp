@@ -127,6 +127,22 @@ TEST_F(AssortmentDefinition, KeepsOneDefaultAssortmentAStock) {
   EXPECT_THAT(company.Rows("SELECT ASORTIKOD FROM STOKASORTITRA"), UnorderedElementsAre("A01", "A02"));
 }
 
+// A link row whose stock or assortment is left empty is not written.
+TEST_F(AssortmentDefinition, WritesNoLinkWithoutItsStockOrAssortment) {
+  AddStock(company, "AYK-01", {{"YAPILANDIR", "E"}});
+  company.Insert("TBLASORTIMAS",
+                 {{"ASORTIKOD", "A01"}, {"ASORTIACIK", "A01"}, {"BOZKOD", "BEDEN"}, {"AOZKOD", "RENK"}});
+  auto screen = Open(kAssortments);
+  screen.Click("TSStokAsorti");
+  auto& links = screen.Get<TKavrelCxGrid>("ncEsleme");
+  screen.Click("btnEkle");
+  links.EnterValue(links.RecordCount() - 1, 0, "AYK-01");
+  screen.Click("btnEkle");
+  links.EnterValue(links.RecordCount() - 1, 1, "A01\nA01");
+  screen.Click("tbtnKaydet");
+  EXPECT_EQ(company.Count("STOKASORTITRA"), 0);
+}
+
 TEST_F(AssortmentDefinition, LinksAStockForEachValueItsCodesUse) {
   AddStock(company, "AYK-01");
   AddProfile(company, "AYK-01", {"RENK", "BEDEN"});
