@@ -7,6 +7,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QHash>
 #include <QStandardPaths>
 #include <QThread>
 #include <csignal>
@@ -141,7 +142,8 @@ QStringList Desktop::Environment() const {
   QStringList env = TheDisplay().Environment();
   // The desktop's own settings stay with the data folder.
   env << "XDG_CONFIG_HOME=" + data_.filePath("config") << "XDG_DATA_HOME=" + data_.filePath("share")
-      << "XDG_RUNTIME_DIR=" + data_.path() << "LC_ALL=C.UTF-8" << "LANG=C.UTF-8";
+      << "XDG_RUNTIME_DIR=" + data_.path() << "LC_ALL=C.UTF-8"
+      << "LANG=C.UTF-8";
   return env;
 }
 
@@ -250,6 +252,15 @@ void Desktop::Settle() {
 QString Desktop::ActiveTitle() const {
   const Result result = Capture("xdotool", {"getactivewindow", "getwindowname"}, Environment());
   return result.code == 0 ? QString::fromUtf8(result.out).trimmed() : QString();
+}
+
+QRect Desktop::ActiveGeometry() const {
+  const Result result =
+      Capture("xdotool", {"getactivewindow", "getwindowgeometry", "--shell"}, Environment());
+  QHash<QString, int> values;
+  for (const QString& line : QString::fromUtf8(result.out).split('\n', Qt::SkipEmptyParts))
+    values.insert(line.section('=', 0, 0), line.section('=', 1).toInt());
+  return {values.value("X"), values.value("Y"), values.value("WIDTH"), values.value("HEIGHT")};
 }
 
 bool Desktop::WaitForWindow(const QString& title, bool part, int timeout_ms) {

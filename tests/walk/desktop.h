@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <QProcess>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -41,6 +42,8 @@ class Desktop : public testing::Test {
 
   // The title of the window that has the focus.
   QString ActiveTitle() const;
+  // Where the window that has the focus stands on the screen, its frame left out.
+  QRect ActiveGeometry() const;
   // Waits until the focused window's title is the title (or contains it, with `part`); false after the time.
   bool WaitForWindow(const QString& title, bool part = false, int timeout_ms = 15000);
   // Waits for a message box and returns its text; the box stays open. Empty when none came in the time.

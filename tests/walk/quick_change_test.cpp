@@ -26,8 +26,13 @@ class QuickChange : public Desktop {
 
 TEST_F(QuickChange, AFixedValueIsWrittenAndAMissingChoiceIsSaid) {
   SignIn();
+  const QRect desktop = ActiveGeometry();
   Open("100");
   ASSERT_TRUE(WaitForWindow("Stok Hızlı Değişiklik")) << ActiveTitle().toStdString();
+  // The window stands over the desktop's middle, not in the screen's corner.
+  const QRect window = ActiveGeometry();
+  EXPECT_TRUE(desktop.contains(window.center())) << window.x() << "," << window.y();
+  EXPECT_LT((window.center() - desktop.center()).manhattanLength(), 60) << window.x() << "," << window.y();
   FixedValue("2", false);
   EXPECT_EQ(Answer(),
             "Hangi Sahaya Göre ve Hesap Tipi seçilmeden değişiklik saklanmaz; sabit bir değer için de.");
