@@ -1,7 +1,5 @@
 #include "trade/documents/cancel_follow_ups.h"
 
-#include <QRegularExpression>
-
 #include "controls/dialogs/error_list.h"
 #include "core/baselib/messages.h"
 #include "core/baselib/sql_dialect.h"
@@ -16,6 +14,7 @@
 #include "trade/documents/account_postings.h"
 #include "trade/documents/document_loading.h"
 #include "trade/engine/document.h"
+#include "trade/library/document_links.h"
 #include "trade/lines/document_lines.h"
 #include "trade/totals/engine_totals.h"
 
@@ -46,26 +45,12 @@ void Run(TGnlFat& fat, TXQuery& query, const QString& sql, const QString& done =
   if (!done.isEmpty()) fat.HataForm()->Ekle(htBilgi, done);
 }
 
-// The condition on the shipment numbers of the note. A list is taken apart and each number quoted anew, so
-// that the note can name shipments and nothing else; a list that does not read as one matches nothing.
-QString ShipmentCondition(const QString& note) {
-  if (!note.startsWith(u'\'')) return "AND BELGENO = " + SQLQuotedStr(note);
-  static const QRegularExpression kList(R"(^\s*'((?:[^']|'')*)'\s*(?:,\s*'((?:[^']|'')*)'\s*)*$)");
-  static const QRegularExpression kItem(R"('((?:[^']|'')*)')");
-  if (!kList.match(note).hasMatch()) return "AND 1 = 0";
-  QStringList numbers;
-  for (const QRegularExpressionMatch& item : kItem.globalMatch(note))
-    numbers << SQLQuotedStr(item.captured(1).replace("''", "'"));
-  return "AND BELGENO IN (" + numbers.join(',') + ")";
-}
-
 }  // namespace
 
 void SevkiyatIrsFlagSifirla(TGnlFat& fat, TXQuery& query) {
   const TUstBilgiler& ust = fat.Ust;
   const QString sql =
-      "UPDATE SEVKTRA SET IRSFLAG = 0\nWHERE TIP = 3\n" +
-      ShipmentCondition(QString(fat.Ek.Acik[kShipmentNote])) +
+      "UPDATE SEVKTRA SET IRSFLAG = 0\nWHERE TIP = 3\n" + BelgeNoKosulu(QString(fat.Ek.Acik[kShipmentNote])) +
       "\nAND SIRA IN (SELECT ACIKLAMA10 FROM SSATIRAC \nWHERE BGTIP = " + Quoted(KindLetter(ust.FtIrSip)) +
       "\nAnd FATNO = " + SQLQuotedStr(ust.FatIrs_No) + "\nAnd CKOD = " + SQLQuotedStr(ust.Cari.Kod) +
       "\nAND " + Session().WhereXValue() + ")";

@@ -1,5 +1,7 @@
 #include "trade/library/document_links.h"
 
+#include <QRegularExpression>
+
 #include "core/baselib/sql_dialect.h"
 #include "core/baselib/texts.h"
 #include "core/modules/integration_record.h"
@@ -67,8 +69,16 @@ QString BelgeAnahtarMetni(const TGnlFat* document) {
 }
 
 QString BelgeNoKosulu(const QString& numbers) {
-  if (numbers.startsWith(u'\'')) return "AND BELGENO IN (" + numbers + ")";
-  return "AND BELGENO = " + SQLQuotedStr(numbers);
+  if (!numbers.startsWith(u'\'')) return "AND BELGENO = " + SQLQuotedStr(numbers);
+  // A list of quoted numbers is taken apart and each number quoted anew, so that the text never becomes part
+  // of the statement; anything else matches nothing.
+  static const QRegularExpression kList(R"(^\s*'((?:[^']|'')*)'\s*(?:,\s*'((?:[^']|'')*)'\s*)*$)");
+  static const QRegularExpression kItem(R"('((?:[^']|'')*)')");
+  if (!kList.match(numbers).hasMatch()) return "AND 1 = 0";
+  QStringList quoted;
+  for (const QRegularExpressionMatch& item : kItem.globalMatch(numbers))
+    quoted << SQLQuotedStr(item.captured(1).replace("''", "'"));
+  return "AND BELGENO IN (" + quoted.join(',') + ")";
 }
 
 QString TevkifatAlisHesabi(const QString& sales_account, double vat_rate) {

@@ -28,6 +28,8 @@ TEST_F(DocumentLinks, NumberConditionsAndKeys) {
   EXPECT_EQ(BelgeNoKosulu(""), "AND BELGENO = ''");
   EXPECT_EQ(BelgeNoKosulu("A'1"), "AND BELGENO = 'A''1'");
   EXPECT_EQ(BelgeNoKosulu("'A','B'"), "AND BELGENO IN ('A','B')");
+  EXPECT_EQ(BelgeNoKosulu("'A''1' , 'B'"), "AND BELGENO IN ('A''1','B')");
+  EXPECT_EQ(BelgeNoKosulu("'S1') OR (1=1"), "AND 1 = 0");
   EXPECT_EQ(BelgeAnahtarMetni(nullptr), "");
 }
 
