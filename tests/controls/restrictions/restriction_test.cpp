@@ -208,6 +208,14 @@ TEST_F(Restrictions, TheOrderIsTickedMovedAndRestored) {
   editor->SetFullData(stored);
   EXPECT_EQ(editor->UserOrderTxt(), "Fiyat , Adet (Azalan)");
   EXPECT_FALSE(editor->DataChanged());
+
+  // A stored text without its XML unticks the order, which still offers every field to tick.
+  editor->SetFullData("S.ADET = 1");
+  EXPECT_EQ(editor->OrderTxt(), "");
+  EXPECT_EQ(screen.Get<TGrid>("ncOrder").RecordCount(), 4);
+  screen.Focus("ncOrder");
+  screen.Press(Qt::Key_Space);
+  EXPECT_EQ(editor->OrderTxt(), "S.ADET");
 }
 
 }  // namespace

@@ -226,10 +226,24 @@ TEST_F(ReportForm, KeepsTheNewestResultsAndSaysWhenItCannot) {
   reloaded->LoadFromFile(TRaporSonucEng::FileOf(TRaporSonucEng(nullptr, -1).RaporList.at(1)));
   EXPECT_EQ(BookRows(*reloaded), Rows());
 
+  // A result whose file cannot go keeps its row too, so that the list never names a result without its file.
+  TRaporSonucEng archive(nullptr, -1);
+  const QString stuck = TRaporSonucEng::FileOf(archive.RaporList.front());
+  ASSERT_TRUE(QFile::remove(stuck) && QDir().mkpath(stuck + "/dolu"));
+  EXPECT_FALSE(archive.RemoveRapor(archive.RaporList.front().RAPOR_GUID));
+  EXPECT_EQ(company.Count("RAPORSONUC"), 2);
+  ASSERT_TRUE(QDir(stuck).removeRecursively());
+
+  company.Set("TBLPARAM", {{"RAPORKAYITYOLU", folder.filePath("yok")}});
+  run("5");
+  EXPECT_THAT(messages, Showed(kCommon, 90604));
+  EXPECT_EQ(company.Count("RAPORSONUC"), 2);
+
+  company.Set("TBLPARAM", {{"RAPORKAYITYOLU", folder.path()}});
   company.FailSql("INSERT INTO RAPORSONUC");
   run("4");
   EXPECT_THAT(messages, Showed(kCommon, 6606));
-  EXPECT_EQ(QDir(folder.path()).entryList({"*.vts"}).size(), 2);
+  EXPECT_EQ(QDir(folder.path()).entryList({"*.vts"}).size(), 1);
 }
 
 TEST_F(ReportForm, KeepsMoreResultsThanAByteCounts) {
