@@ -148,6 +148,15 @@ TEST_F(Restrictions, IsBuiltByKeyboard) {
   screen.Press(Qt::Key_Delete);
   EXPECT_EQ(screen.Text("LBL_SQL"), "(Stok Kodu eşit 'C')");
   EXPECT_EQ(changes, 1);
+  // So do an added row and a moved one.
+  editor->SetFullData(editor->FullData());
+  EXPECT_FALSE(editor->DataChanged());
+  screen.Press(Qt::Key_Insert);
+  EXPECT_TRUE(editor->DataChanged());
+  EXPECT_EQ(changes, 2);
+  screen.Press(Qt::Key_Up, Qt::ControlModifier);
+  EXPECT_EQ(changes, 3);
+  EXPECT_EQ(screen.Get<TGrid>("ncGrid").FocusedRecord(), 2);
 }
 
 TEST_F(Restrictions, AValueIsLookedUpForItsFieldButNotForAList) {

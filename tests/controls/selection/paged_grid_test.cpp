@@ -27,10 +27,9 @@ class PagedShelves : public CompanyTest, public testing::WithParamInterface<cons
     company.Execute("INSERT INTO RAFLAR VALUES " + rows.join(','));
     shelves.SetTable("RAFLAR", {"KOD"});
     shelves.RightChecking = false;
-    form.SetContent(
-        PagedGrid(shelves, {{"KOD", "Kod"}, {"AD", "Ad"}, {.Title = "Not"}, {"KCF_KUTU", "Kutu"}})
-            .Name("Raflar")
-            .As(grid));
+    form.SetContent(PagedGrid(shelves, {{"KOD", "Kod"}, {"AD", "Ad"}, {.Title = "Not"}, {"KCF_KUTU", "Kutu"}})
+                        .Name("Raflar")
+                        .As(grid));
     grid->SetSQL(GetParam());
     grid->OnWriteData = [this](int row) {
       ++written;

@@ -131,8 +131,8 @@ TEST_F(Tags, OfARecordAreStoredAtOnceAndOutliveItWhereOthersUseThem) {
   EXPECT_EQ(company.Count("TBLHASHTAGMAS"), 3);
 }
 
-// A use's table-view rows stay together: the rows are read in the order of the uses, which a server's join need
-// not keep by itself.
+// A use's table-view rows stay together: the rows are read in the order of the uses, which a server's join
+// need not keep by itself.
 TEST_F(Tags, OfAUseAreReadWithAllItsTablesTogether) {
   TKavrelTagDetailItem first{kttData, 4, 70}, second{kttData, 4, 70};
   first.PrepareData({"1"}, {{"TBLSTOKDP", "STOKDP"}});

@@ -143,7 +143,8 @@ TEST_F(ReportBook, DescribesItsColumnsToTheNavigatorByTheCaptionRow) {
               HasSubstr("\"columns\":[{\"name\":\"Kod\",\"type\":\"Text\"},{\"name\":\"2026\",\"type\":"
                         "\"Double\"},{\"name\":\"2\",\"type\":\"Text\"}]"));
   const std::string columns = book->ExportToWebNavigatorTemplate().toStdString();
-  EXPECT_THAT(columns, HasSubstr("\"Caption\":\"2026\",\"FieldName\":\"2026\",\"FieldType\":\"System.Double\""));
+  EXPECT_THAT(columns,
+              HasSubstr("\"Caption\":\"2026\",\"FieldName\":\"2026\",\"FieldType\":\"System.Double\""));
   EXPECT_THAT(columns, HasSubstr("\"Caption\":\"2\",\"FieldName\":\"2\",\"FieldType\":\"System.String\""));
 }
 

@@ -358,6 +358,32 @@ TEST_F(ReportForm, PrintsTextZerosInColumnsMeasuredOverAllSheets) {
             "s                    5,00\r\n");
 }
 
+// A report that lays out its own columns is measured when it prints; a figure in a column set narrower than
+// it prints whole.
+TEST_F(ReportForm, MeasuresAReportForTextAsItPrintsAndCutsNoFigure) {
+  const auto printed = [this] {
+    QByteArray text = PrintedText();
+    for (const char* code : {"\033C\007", "\033CB", "\033G", "\033H", "\022", "\f"}) text.replace(code, "");
+    return text;
+  };
+  Start(true);
+  form->Taslak = true;
+  Write({kRecords.begin(), kRecords.begin() + 2});
+  form->RapFormat_Duzenlemesiz();
+  EXPECT_EQ(form->CharCount, 0);
+  EXPECT_EQ(printed(), "S1 1,00\r\nS2 2,00\r\n");
+
+  Start(true);
+  form->Taslak = true;
+  form->SetExceptionalColumns(2, true);
+  Write({kRecords.begin(), kRecords.begin() + 3});
+  const ReportCell wide[] = {{QString("S9")}, {1234567.0, kdstMiktar, 1}};
+  form->RaporBas(wide, row);
+  form->RapFormat();
+  EXPECT_LT(form->GetColWidthArr(1), 12);
+  EXPECT_EQ(printed(), "S1 1,00\r\nS2 2,00\r\nS3 4,00\r\nS9 1.234.567,00\r\n");
+}
+
 TEST_F(ReportForm, CondensesAWideTextReportAndClosesAfterPrinting) {
   Start(true);
   form->Taslak = true;
