@@ -209,6 +209,26 @@ TEST_F(SqlBoundGrid, TypedCellsGrowAndListTheirTickedValues) {
   EXPECT_THAT(grid.GetCheckedValueList(1, true, 2), ElementsAre("'A''B'"));
 }
 
+TEST_F(SqlBoundGrid, OffersItsItemsInTheOrderItsUsersKnow) {
+  const auto names = [](const QMenu& menu) {
+    QStringList names;
+    for (const QAction* item : menu.actions())
+      if (!item->isSeparator()) names << item->objectName();
+    return names;
+  };
+  TStrGrid2 own;
+  EXPECT_THAT(names(own.PopupMenu()),
+              ElementsAre("mnInternalGonderItem", "mnInternalSetGrouping", "mnInternalSetLayout",
+                          "mnAutosizeColumns", "mnAutoFilterRow", "mnInternalFind"));
+  TStrGrid2 with_form_menu;
+  with_form_menu.LayoutFromRegistry = false;
+  TPopupMenu menu(nullptr);
+  menu.Add("Own", "Own", {});
+  with_form_menu.SetPopupMenu(menu);
+  EXPECT_THAT(names(menu), ElementsAre("Own", "mnInternalSetGrouping", "mnInternalGonderItem",
+                                       "mnAutosizeColumns", "mnAutoFilterRow", "mnInternalFind"));
+}
+
 TEST(ReportColumnSchema, FindsFieldsByTheirCaptionsWithOrWithoutSomeTurkishLetters) {
   const ReportColumns report{{{"Giriş", "giris_mik", ftFloat}, {"Ürün", "urun", ftInteger}},
                              {{"Giris", "", "Gelen"}, {"Urun", "yedek"}}};
