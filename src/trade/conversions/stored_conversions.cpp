@@ -18,6 +18,7 @@
 #include "trade/engine/document_numbers.h"
 #include "trade/library/document_kinds.h"
 #include "trade/lines/document_lines.h"
+#include "trade/posting/order_to_warehouse.h"
 #include "trade/posting/posting_run.h"
 #include "trade/totals/engine_totals.h"
 
@@ -47,6 +48,8 @@ DocumentOperationOutcome OnSource(const StoredDocument& source, TAltFat target, 
       if (AcceptableNewNumber(number, errors)) {
         outcome.number = NewNumberForm(target, number, outcome.account);
         outcome.done = operation(fat, numbers, outcome.number);
+        // A warehouse slip is stored under the code that it is charged to.
+        if (outcome.done) outcome.account = fat.Ust.Cari.Kod;
       }
     }
   } catch (const EAbort&) {
@@ -102,5 +105,14 @@ DocumentOperationOutcome ConvertStoredOrder(const StoredDocument& order, TAltFat
       return false;
     transaction.Commit();
     return true;
+  });
+}
+
+DocumentOperationOutcome SlipStoredOrder(const StoredDocument& order, TAltFat into, const QString& number,
+                                         TDateTime date, QChar charged_to, const QString& charge_code) {
+  return OnSource(order, into, number, [&](TGnlFat& fat, TFaturaDocNumber& numbers, const QString& stored) {
+    fat.Ust.CikisYeri = charged_to;
+    fat.Ust.Cari.Kod = charge_code;
+    return Sip_Ambar(fat, into, stored, &numbers, date, {}, true);
   });
 }
