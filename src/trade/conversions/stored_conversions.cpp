@@ -20,6 +20,7 @@
 #include "trade/lines/document_lines.h"
 #include "trade/posting/order_to_warehouse.h"
 #include "trade/posting/posting_run.h"
+#include "trade/posting/reduced_vat.h"
 #include "trade/totals/engine_totals.h"
 
 namespace {
@@ -78,7 +79,12 @@ DocumentOperationOutcome InvoiceStoredWaybill(const StoredDocument& waybill, con
                                               const QList<int>& places, TDateTime date) {
   const TAltFat kind = InvoiceKindOf(waybill.kind);
   return OnSource(waybill, kind, number, [&](TGnlFat& fat, TFaturaDocNumber& numbers, const QString& stored) {
-    if (places.isEmpty()) return Irs_Fat(fat, stored, kind, &numbers, date, date, false, 0);
+    if (places.isEmpty()) {
+      if (!Irs_Fat(fat, stored, kind, &numbers, date, date, false, 0)) return false;
+      // The engine holds the invoice as posted; a save's caller registers it after the posting.
+      IndKDVBilgiGiris(fat);
+      return true;
+    }
     for (const auto& line : fat.Kalemler().KlmList())
       if (!places.contains(line->Sira)) line->KalemFlag += kfSil;
     fat.Kalemler().KalemleriSil(kfSil);

@@ -321,6 +321,20 @@ TEST_F(Kavrel, InvoicesTheDemosWaybillAndDeliversWhatIsOpenOnItsOrder) {
                 "not carried out");
 }
 
+// The demo's purchase invoices take part in the reduced-VAT scheme, its sales invoices do not: each purchase
+// invoice that a command posts is registered with the scheme's library once.
+TEST_F(Kavrel, RegistersThePurchaseInvoicesItMakesUnderTheReducedVatScheme) {
+  Output("document invoice --kind 4 --number IRS-2026-0077 --new-number ALF2026000001");
+  Output("document copy --kind 2 --number ALF2026000001 --account 320-001 --new-number ALF2026000002");
+  Output("document copy --kind 1 --number SAT2026000210 --new-number SAT2026000810");
+  EXPECT_EQ(
+      Output("sql", "SELECT BELGENO, FTIRSIP, CARI_KODU, ISIM, SATIS FROM TBLINDKDVGIRIS ORDER BY INCKEYNO")
+          .section('\n', 1)
+          .trimmed(),
+      "00ALF2026000001\t2\t320-001\tBereket Bakliyat San. A.Ş.\tH\n"
+      "00ALF2026000002\t2\t320-001\tBereket Bakliyat San. A.Ş.\tH");
+}
+
 // A warehouse slip of an order is charged to a code of the kind named, and carries what is open on the order.
 TEST_F(Kavrel, MakesAWarehouseIssueOfWhatIsOpenOnTheDemosOrder) {
   const auto rows = [&](const QString& sql) {
