@@ -191,6 +191,7 @@ QJsonArray TKavrelRedisClient::ExecCommandRESPArray(const TRedisCommand& command
 }
 
 void TKavrelRedisClient::ReleaseSharedConnection() {
+  Password().clear();
   try {
     SharedConnection().reset();
   } catch (...) {

@@ -44,7 +44,8 @@ class TKavrelRedisClient {
   // The reply with its nesting, texts and numbers as JSON values; an empty array without a connection.
   QJsonArray ExecCommandRESPArray(const TRedisCommand& command);
 
-  // Closes the shared connection; the next client opens a new one. Errors while closing are ignored.
+  // Closes the shared connection and forgets the password it signed in with: the next client opens a new
+  // one, with the password that the next run sets. Errors while closing are ignored.
   static void ReleaseSharedConnection();
   // The password with which a new connection signs in; a server that refuses it counts as none.
   static void SetPassword(const QString& password);

@@ -56,6 +56,9 @@ TEST_F(MrpRunOnRedis, UsesAServerThatIsAlreadyThereWithThePasswordOfTheSettingsA
   EXPECT_EQ(company.Count("MRPSIP"), 4);
   EXPECT_TRUE(RedisServer::Answers(server.Port(), "sifre-7"));
   EXPECT_THAT(server.Keys(), IsEmpty()) << "the run's stores went with it";
+  TKavrelRedisClient after("127.0.0.1", server.Port());
+  EXPECT_THROW(after.ExecCommandInt64(TKavrelRedisClient::Command("DBSIZE")), Exception)
+      << "the password went with the run";
 }
 
 TEST_F(MrpRunOnRedis, TrustsNoServerThatIsAlreadyThereWithoutAPasswordOrWithAnother) {
