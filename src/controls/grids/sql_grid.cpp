@@ -131,8 +131,10 @@ void TKavrelGrid2::RetrieveData() {
   } catch (const EAbort&) {
     throw;
   } catch (const Exception& error) {
-    // The rows of the statement before would pass for this one's.
+    // The rows of the statement before would pass for this one's. The form hears of the emptied list as
+    // of any other, so that what it shows of the rows follows.
     ClearAllLines();
+    if (OnAfterScroll) OnAfterScroll();
     RaiseWarning("XGrid - Open " + QString(kLineBreak) + error.Message());
   }
 }

@@ -140,6 +140,28 @@ TEST_F(SqlBoundGrid, LoadingStaysOffUntilTheUserTurnsItOn) {
   EXPECT_EQ(form.grid->RecordCount(), 0);
   form.Choose("mnInternalCanDataLoadItem");
   EXPECT_EQ(form.grid->RecordCount(), 2);
+  // Rows that no longer follow the form would mislead.
+  form.Choose("mnInternalCanDataLoadItem");
+  EXPECT_EQ(form.grid->RecordCount(), 0);
+}
+
+// The rows of the statement before would pass for those of the one that failed; the form hears of the
+// emptied list as of any other.
+TEST_F(SqlBoundGrid, AFailedLoadLeavesTheGridActiveAndEmptyAndTellsTheForm) {
+  TShelvesForm form;
+  ASSERT_EQ(form.grid->RecordCount(), 2);
+  int scrolled = 0;
+  form.grid->OnAfterScroll = [&] { ++scrolled; };
+  form.grid->SetSQL("SELECT * FROM YOK_BOYLE_TABLO");
+  try {
+    form.grid->SetActive(true);
+    ADD_FAILURE() << "no warning";
+  } catch (const EKavrelWarning& warning) {
+    EXPECT_TRUE(warning.Message().startsWith("XGrid - Open \r\n")) << warning.Message().toStdString();
+  }
+  EXPECT_TRUE(form.grid->Active());
+  EXPECT_EQ(form.grid->RecordCount(), 0);
+  EXPECT_EQ(scrolled, 1);
 }
 
 TEST_F(SqlBoundGrid, SendsItsRowsOnlyOnceItHasBeenActivated) {

@@ -226,10 +226,24 @@ TEST_F(ReportForm, KeepsTheNewestResultsAndSaysWhenItCannot) {
   reloaded->LoadFromFile(TRaporSonucEng::FileOf(TRaporSonucEng(nullptr, -1).RaporList.at(1)));
   EXPECT_EQ(BookRows(*reloaded), Rows());
 
+  // A result whose file cannot go keeps its row too, so that the list never names a result without its file.
+  TRaporSonucEng archive(nullptr, -1);
+  const QString stuck = TRaporSonucEng::FileOf(archive.RaporList.front());
+  ASSERT_TRUE(QFile::remove(stuck) && QDir().mkpath(stuck + "/dolu"));
+  EXPECT_FALSE(archive.RemoveRapor(archive.RaporList.front().RAPOR_GUID));
+  EXPECT_EQ(company.Count("RAPORSONUC"), 2);
+  ASSERT_TRUE(QDir(stuck).removeRecursively());
+
+  company.Set("TBLPARAM", {{"RAPORKAYITYOLU", folder.filePath("yok")}});
+  run("5");
+  EXPECT_THAT(messages, Showed(kCommon, 90604));
+  EXPECT_EQ(company.Count("RAPORSONUC"), 2);
+
+  company.Set("TBLPARAM", {{"RAPORKAYITYOLU", folder.path()}});
   company.FailSql("INSERT INTO RAPORSONUC");
   run("4");
   EXPECT_THAT(messages, Showed(kCommon, 6606));
-  EXPECT_EQ(QDir(folder.path()).entryList({"*.vts"}).size(), 2);
+  EXPECT_EQ(QDir(folder.path()).entryList({"*.vts"}).size(), 1);
 }
 
 TEST_F(ReportForm, KeepsMoreResultsThanAByteCounts) {
@@ -342,6 +356,32 @@ TEST_F(ReportForm, PrintsTextZerosInColumnsMeasuredOverAllSheets) {
             "0\r\n"
             "kkkkkkkkkkkk 1.234.567,00\r\n"
             "s                    5,00\r\n");
+}
+
+// A report that lays out its own columns is measured when it prints; a figure in a column set narrower than
+// it prints whole.
+TEST_F(ReportForm, MeasuresAReportForTextAsItPrintsAndCutsNoFigure) {
+  const auto printed = [this] {
+    QByteArray text = PrintedText();
+    for (const char* code : {"\033C\007", "\033CB", "\033G", "\033H", "\022", "\f"}) text.replace(code, "");
+    return text;
+  };
+  Start(true);
+  form->Taslak = true;
+  Write({kRecords.begin(), kRecords.begin() + 2});
+  form->RapFormat_Duzenlemesiz();
+  EXPECT_EQ(form->CharCount, 0);
+  EXPECT_EQ(printed(), "S1 1,00\r\nS2 2,00\r\n");
+
+  Start(true);
+  form->Taslak = true;
+  form->SetExceptionalColumns(2, true);
+  Write({kRecords.begin(), kRecords.begin() + 3});
+  const ReportCell wide[] = {{QString("S9")}, {1234567.0, kdstMiktar, 1}};
+  form->RaporBas(wide, row);
+  form->RapFormat();
+  EXPECT_LT(form->GetColWidthArr(1), 12);
+  EXPECT_EQ(printed(), "S1 1,00\r\nS2 2,00\r\nS3 4,00\r\nS9 1.234.567,00\r\n");
 }
 
 TEST_F(ReportForm, CondensesAWideTextReportAndClosesAfterPrinting) {

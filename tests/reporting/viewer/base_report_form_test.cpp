@@ -128,7 +128,7 @@ TEST_F(ReportWindow, SetsUpTheClassicBooksPageAndZoom) {
   IRaporBook& book = *OpenReport(true).RaporBook;
   book.PrintHeader = "&LKavrel";
   ExpectDialog([](ScreenDriver& dialog) {
-    dialog.Fill({{"LeftM", 1.5}, {"Sat1Bas", true}});
+    dialog.Fill({{"LeftM", 1.5}, {"RightM", -0.5}, {"Sat1Bas", true}});
     dialog.Click("ButtonYeni");
     dialog.Click("SayfaNo");
     dialog.Screenshot("report_page_setup");
@@ -137,6 +137,8 @@ TEST_F(ReportWindow, SetsUpTheClassicBooksPageAndZoom) {
   });
   form->ShowPageSetup();
   EXPECT_EQ(book.PrintLeftMargin, 1.5);
+  // A margin below 0 is 0, the closest a printer comes to it.
+  EXPECT_EQ(book.PrintRightMargin, 0);
   EXPECT_EQ(book.PrintTitles, "$A$1:$IV$1");
   EXPECT_THAT(book.PrintHeader.toStdString(), testing::StartsWith(" &L  &P&\"Arial\"&10"));
 
