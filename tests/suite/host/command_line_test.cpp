@@ -417,6 +417,22 @@ TEST_F(Kavrel, ExpandsTheDemosParcelAndAssortmentLinesAndRemovesThem) {
   ExpectFailure("document parcel --kind 6 --number SIP202600000042 --lines 2", "not carried out");
 }
 
+// A mixed parcel is delivered by its count of parcels: the order's parcel line counts them as its components
+// count their units, and a cancel gives both back.
+TEST_F(Kavrel, DeliversTheDemosParcelByItsCountOfParcels) {
+  const auto rows = [&](const QString& sql) {
+    return Output("sql", sql.toUtf8()).section('\n', 1).trimmed();
+  };
+  const QString delivered =
+      "SELECT STOK_KODU, CAST(FIRMA_DOVTUT AS INT) FROM TBLSIPATRA WHERE FISNO = 'SIP202600000042' AND "
+      "STOK_KODU IN ('KOL-001', 'BAK-003') ORDER BY SIRA";
+  Output("document parcel --kind 6 --number SIP202600000042 --lines 1");
+  Output("document deliver --kind 6 --number SIP202600000042 --into 1 --new-number FTR2026000600");
+  EXPECT_EQ(rows(delivered), "KOL-001\t5\nBAK-003\t15");
+  Output("document cancel --kind 1 --number FTR2026000600");
+  EXPECT_EQ(rows(delivered), "KOL-001\t0\nBAK-003\t0");
+}
+
 TEST_F(Kavrel, RefusesANewNumberInUseOrUnfitAndCancelsEveryRowOfADocument) {
   const QByteArray documents =
       "SELECT FTIRSIP, FATIRS_NO, CARI_KODU FROM TBLFATUIRS ORDER BY 1, 2, 3\nGO\n"
