@@ -373,7 +373,8 @@ void TKavrelGrid2::Load() {
     FocusRecord(record);
   else
     FocusRow(std::min(old_row, ViewRowCount() - 1));
-  ShowMetrics(fetch_ms, clock.elapsed(), deferred);
+  // A deferred list that has brought no row yet is still waiting for its first load.
+  if (!AsyncBinding) ShowMetrics(fetch_ms, clock.elapsed(), deferred);
 }
 
 const SnapshotSource* TKavrelGrid2::Snapshot() const {

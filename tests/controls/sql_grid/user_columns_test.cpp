@@ -4,10 +4,12 @@
 #include "controls/grids/grid_nodes.h"
 #include "controls/grids/sql_grid.h"
 #include "controls/shared/report_column_schema.h"
+#include "core/baselib/switches.h"
 #include "core/baselib/warning.h"
 #include "core/session/session.h"
 #include "database/dataset/select_text.h"
 #include "module/entry_points.h"
+#include "platform/base/scope_exit.h"
 #include "platform/ui/form.h"
 #include "platform/ui/popup_menu.h"
 #include "tests/support/company_test.h"
@@ -185,6 +187,28 @@ TEST_F(SqlBoundGrid, SendsItsRowsOnlyOnceItHasBeenActivated) {
   EXPECT_TRUE(can_send());
 }
 
+// With the switch, the form's caption tells how long the list took to read and to show, once it has
+// brought rows.
+TEST_F(SqlBoundGrid, ShowsItsTimesOnceItHasBroughtRows) {
+  SetCommandLineArguments({"/SHOWGRIDMETRICS"});
+  const ScopeExit no_switches([] { SetCommandLineArguments({}); });
+  TForm form;
+  form.SetCaption("Raflar");
+  TKavrelGrid2* grid = nullptr;
+  form.SetContent(SqlGrid({{"KOD", "Kod"}}).As(grid));
+  form.Show();
+  const auto load = [&](const char* sql) {
+    grid->SetSQL(sql);
+    grid->Refresh();
+    SettleEvents();
+  };
+  load("SELECT * FROM RAFLAR WHERE KOD = 0");
+  EXPECT_EQ(form.Caption(), "Raflar");
+  load("SELECT * FROM RAFLAR");
+  EXPECT_TRUE(form.Caption().startsWith("Data Fetch ")) << form.Caption().toStdString();
+  EXPECT_TRUE(form.Caption().endsWith("AsyncMode: E  ")) << form.Caption().toStdString();
+}
+
 TEST_F(SqlBoundGrid, ARowUnfoldsItsOwnDetails) {
   TShelvesForm form;
   form.grid->SetDetail("SELECT * FROM KUTULAR", "KOD", "RAF", {{"ADET", "Adet"}});
@@ -207,6 +231,26 @@ TEST_F(SqlBoundGrid, TypedCellsGrowAndListTheirTickedValues) {
   EXPECT_EQ(grid.Value(10, 2), 1234.5);
   EXPECT_EQ(grid.CellText(5, 1), "Kullanıcı Tanımlı Kolonlar");
   EXPECT_THAT(grid.GetCheckedValueList(1, true, 2), ElementsAre("'A''B'"));
+}
+
+TEST_F(SqlBoundGrid, OffersItsItemsInTheOrderItsUsersKnow) {
+  const auto names = [](const QMenu& menu) {
+    QStringList names;
+    for (const QAction* item : menu.actions())
+      if (!item->isSeparator()) names << item->objectName();
+    return names;
+  };
+  TStrGrid2 own;
+  EXPECT_THAT(names(own.PopupMenu()),
+              ElementsAre("mnInternalGonderItem", "mnInternalSetGrouping", "mnInternalSetLayout",
+                          "mnAutosizeColumns", "mnAutoFilterRow", "mnInternalFind"));
+  TStrGrid2 with_form_menu;
+  with_form_menu.LayoutFromRegistry = false;
+  TPopupMenu menu(nullptr);
+  menu.Add("Own", "Own", {});
+  with_form_menu.SetPopupMenu(menu);
+  EXPECT_THAT(names(menu), ElementsAre("Own", "mnInternalSetGrouping", "mnInternalGonderItem",
+                                       "mnAutosizeColumns", "mnAutoFilterRow", "mnInternalFind"));
 }
 
 TEST(ReportColumnSchema, FindsFieldsByTheirCaptionsWithOrWithoutSomeTurkishLetters) {
