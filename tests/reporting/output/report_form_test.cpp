@@ -110,6 +110,23 @@ TEST_F(ReportForm, HeadsSumsAndCountsTheGroups) {
   ScreenDriver(*form).Screenshot("report_form");
 }
 
+// A group's subtotal of each column is shown in that column's own kind, whatever the kind of the line that
+// closed the group.
+TEST_F(ReportForm, ShowsEachSubtotalInItsColumnsKind) {
+  Start();
+  form->Data.order.push_back({.field = 0, .subtotal = true});
+  const std::vector<std::tuple<QString, double, double>> lines = {{"a", 1.5, 2}, {"a", 1, 1}, {"b", 3, 4}};
+  for (const auto& [group, amount, quantity] : lines) {
+    const BreakValues groups{{group}};
+    const ReportCell cells[] = {{QString("S")}, {amount, kdstTutar, 1}, {quantity, kdstFiyat, 2}};
+    form->RaporBas(cells, row, &groups);
+    form->NewSheetControl(row);
+  }
+  form->RapFormat();
+  EXPECT_THAT(ShownRows(*form->RaporBook), ElementsAre("A", "S|1,50|2,0000", "S|1,00|1,0000", "|2,50|3,0000",
+                                                       "B", "S|3,00|4,0000", "|3,00|4,0000", "|5,50|7,0000"));
+}
+
 // A report without records still tells its count, under its headings, and has no grand total.
 // The web navigator learns the kind and the column of each field from the report, not from its cells.
 TEST_F(ReportForm, DescribesItsFieldsToTheWebNavigator) {
