@@ -21,6 +21,7 @@
 #include "trade/posting/order_to_warehouse.h"
 #include "trade/posting/posting_run.h"
 #include "trade/posting/reduced_vat.h"
+#include "trade/posting/special_closing.h"
 #include "trade/totals/engine_totals.h"
 
 namespace {
@@ -81,7 +82,8 @@ DocumentOperationOutcome InvoiceStoredWaybill(const StoredDocument& waybill, con
   return OnSource(waybill, kind, number, [&](TGnlFat& fat, TFaturaDocNumber& numbers, const QString& stored) {
     if (places.isEmpty()) {
       if (!Irs_Fat(fat, stored, kind, &numbers, date, date, false, 0)) return false;
-      // The engine holds the invoice as posted; a save's caller registers it after the posting.
+      // The engine holds the invoice as posted; a save's caller matches and registers it after the posting.
+      OzelHesapKapatPenceresiz(fat);
       IndKDVBilgiGiris(fat);
       return true;
     }

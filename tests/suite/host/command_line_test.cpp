@@ -392,6 +392,23 @@ TEST_F(Kavrel, CopiesTheDemosDocumentsWithTheTotalsOfTheirLinesAndPostsThem) {
             "319.00000000\t29.00000000");
 }
 
+// A settled invoice made of a whole waybill, for a customer kept by special closing, is matched with its
+// payment as a copy or a delivery is.
+TEST_F(Kavrel, MatchesTheSettledInvoiceOfAWholeWaybillWithItsPayment) {
+  for (const char* sql : {"UPDATE TBLSFATUPRM SET KAPALIFATURACARI = 'E'",
+                          "UPDATE TBLCASABIT SET HESAPTUTMASEKLI = 'K' WHERE CARI_KOD = '120-003'",
+                          "UPDATE TBLFATUIRS SET TIPI = 1, KS_KODU = '01' WHERE FATIRS_NO = 'IRS2026000301'"})
+    Output("sql", sql);
+  EXPECT_TRUE(Output("document invoice --kind 3 --number IRS2026000301 --new-number SAT2026000311")
+                  .contains("00SAT2026000311 / 120-003"));
+  EXPECT_EQ(Output("sql",
+                   "SELECT COUNT(*) FROM TBLOZELHESAP O JOIN CAHAR C ON C.INC_KEY_NUMBER = O.BORCNO "
+                   "WHERE C.ENT_REF_KEY LIKE '%SAT2026000311%'")
+                .section('\n', 1)
+                .trimmed(),
+            "1");
+}
+
 TEST_F(Kavrel, ExpandsTheDemosParcelAndAssortmentLinesAndRemovesThem) {
   const auto rows = [&](const QString& sql) {
     return Output("sql", sql.toUtf8()).section('\n', 1).trimmed();
