@@ -321,6 +321,62 @@ TEST_F(ReportForm, AddsTheColumnsOfItsDraftOrNothing) {
   EXPECT_THAT(messages, testing::Not(Showed(kCommon, 7209)));
 }
 
+// The modern book fits every column to its contents, the exceptional ones too, whatever width they had, and a
+// restricted layout leaves the widths of the columns that it does not fill as they were.
+TEST_F(ReportForm, FitsEveryColumnOfTheModernBookToItsContents) {
+  const auto widths = [this](bool exceptional) {
+    Start();
+    for (const int col : {1, 2}) form->SetExceptionalColumns(col, exceptional);
+    const ReportCell wide[] = {{QString(40, 'k')}, {1.0, kdstMiktar, 1}};
+    form->RaporBas(wide, row);
+    form->NewSheetControl(row);
+    Write({kRecords[0]});
+    form->RaporBook->SetColWidth(1, 500);
+    form->RapFormat();
+    return std::pair(form->RaporBook->ColWidth(1), form->RaporBook->ColWidth(2));
+  };
+  const auto [fitted, figures] = widths(false);
+  EXPECT_GT(fitted, figures);
+  EXPECT_EQ(widths(true), std::pair(fitted, figures));
+
+  Start();
+  Write({kRecords[0]});
+  const int before = form->RaporBook->ColWidth(4);
+  form->RapFormat_Kisitli(1, 1, 4, 1);
+  EXPECT_EQ(form->RaporBook->ColWidth(4), before);
+}
+
+// The wizard changes the draft's columns only when it saves: a query that the server refuses is said in the
+// server's words, and the draft keeps the columns that it had.
+TEST_F(ReportForm, ChangesTheColumnsOfItsDraftOnlyWhenTheWizardSaves) {
+  TRaporTaslakBilgi draft;
+  draft.RapForDataRapno = draft.RapForDataAciklama = "R";
+  draft.SaveToDB();
+  const QString query = "SELECT A.#ANAHTAR1 AS X FROM TBLANAHTARSAHALAR A";
+  draft.SaveCustomColumns(ColumnDefinition{query, {{1}}, {{"X", "X"}}}.Serialize(true).toLatin1());
+  Start();
+  form->SetRapForDataSiraNo(draft.RapForDataSirano);
+  Write({kRecords[0]});
+  form->RapFormat();
+
+  ExpectDialog([](ScreenDriver& wizard) {
+    wizard.Click("btnNext");
+    wizard.Fill("MemoSQL", "SELECT A.YOKSAHA AS X FROM TBLANAHTARSAHALAR A");
+    wizard.Click("btnNext");
+    wizard.Click("btnNext");
+    EXPECT_TRUE(wizard.IsOpen());
+    wizard.Close();
+  });
+  form->Command("mnCustomColWizard")->trigger();
+  EXPECT_THAT(messages, Showed(kCommon, 7209));
+  EXPECT_THAT(messages, ShowedText("YOKSAHA"));
+  ExpectDialog([&](ScreenDriver& wizard) {
+    EXPECT_EQ(wizard.Text("MemoSQL"), query);
+    wizard.Close();
+  });
+  form->Command("mnCustomColWizard")->trigger();
+}
+
 TEST_F(ReportForm, PrintsPagesOfPlainText) {
   Start(true);
   form->Taslak = form->AltSatSifirla = true;

@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QTemporaryDir>
 
+#include "controls/grids/grid.h"
 #include "core/baselib/messages.h"
 #include "core/baselib/warning.h"
 #include "core/session/session.h"
@@ -344,6 +345,15 @@ TEST_F(ReportWindow, KeepsOnlyAFolderThatExists) {
   screen.Click("OkBtn");
   screen.Screenshot("report_folders");
   EXPECT_EQ(QueryString("SELECT DIZIN FROM RAPSVDIR"), folder.path());
+
+  EXPECT_EQ(screen.Get<QWidget>("KullReh").toolTip(), "Kullanıcı Rehberi");
+  EXPECT_EQ(screen.Get<QWidget>("SirketRehBtn").toolTip(), "Şirket Rehberi");
+  const auto& rows = screen.Get<TGrid>("RapSvDir_Grid");
+  std::vector<int> widths;
+  for (const char* field : {"KULL_NO", "SIRKET", "DIZIN"})
+    widths.push_back(rows.ColumnWidth(rows.ColumnIndex(field)));
+  // A title wider than its column, as "Kullanıcı No" with its marks, widens it.
+  EXPECT_THAT(widths, testing::ElementsAre(testing::Ge(108), 184, 272));
 }
 
 }  // namespace
