@@ -192,6 +192,10 @@ DocumentOperationOutcome BelgeIslemiCalistir(const IDataGlobal& host, const Docu
   const TDateTime date = command.date > 0 ? command.date : Today();
   if (command.operation == "invoice")
     return InvoiceStoredWaybill(document, command.new_number, command.lines, date);
+  if (command.operation == "deliver" && !command.charged_to.isNull()) {
+    const TAltFat into = command.into == u'9' ? afAmbarG : afAmbarC;
+    return SlipStoredOrder(document, into, command.new_number, date, command.charged_to, command.charge_code);
+  }
   if (command.operation == "deliver") {
     const TAltFat into = command.into == u'8' ? afLokalDepo : AltFatBul(command.into, {}, false);
     return ConvertStoredOrder(document, into, command.new_number, date);

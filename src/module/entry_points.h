@@ -97,6 +97,11 @@ struct DocumentCommand {
   // make.
   QList<int> lines;
   QChar into;
+  // "deliver" into a warehouse issue (8) or receipt (9): the letter of what the slip is charged to (M cost
+  // centre, S stock, A main cost group, G cost group, F current account) and its code. A transfer (8) has
+  // none.
+  QChar charged_to;
+  QString charge_code;
   TDateTime date = 0;  // of the new document; 0 is today
   // "assortment": the assortment code, one of its values or none for all, the sets and a price below 0 to
   // look up.

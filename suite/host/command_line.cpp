@@ -28,7 +28,7 @@ const CommandSyntax kCommands[] = {
      Command::kDocument,
      true,
      {"--kind", "--number", "--account", "--new-number", "--new-account", "--quantities", "--lines", "--into",
-      "--date", "--assortment", "--value", "--sets", "--price"}},
+      "--charged-to", "--charge-code", "--date", "--assortment", "--value", "--sets", "--price"}},
     {"sms", Command::kSms, true, {"--from", "--to"}},
     {"sustainability", Command::kSustainability, false, {"--screenshot"}},
     {"init", Command::kInit, true, {}},
@@ -37,10 +37,10 @@ const CommandSyntax kCommands[] = {
 
 const QStringList kCommonOptions{"--data", "--company", "--user", "--branch", "--language"};
 const QStringList kCommandOptions{
-    "--screenshot",  "--draft",      "--out",      "--from",   "--to",      "--checks",
-    "--store",       "--plant",      "--kind",     "--number", "--account", "--new-number",
-    "--new-account", "--quantities", "--capacity", "--lines",  "--into",    "--date",
-    "--assortment",  "--value",      "--sets",     "--price"};
+    "--screenshot",  "--draft",      "--out",      "--from",   "--to",         "--checks",
+    "--store",       "--plant",      "--kind",     "--number", "--account",    "--new-number",
+    "--new-account", "--quantities", "--capacity", "--lines",  "--into",       "--date",
+    "--assortment",  "--value",      "--sets",     "--price",  "--charged-to", "--charge-code"};
 // What the command document does to a stored document.
 const QStringList kDocumentOperations{"cancel",  "renumber",        "copy",
                                       "invoice", "deliver",         "assortment",
@@ -130,6 +130,8 @@ void ReadOptions(const Options& options, Invocation& invocation) {
   invocation.new_account = options["--new-account"];
   invocation.open_only = options.value("--quantities", "all") == "open";
   invocation.into = options["--into"];
+  invocation.charged_to = options["--charged-to"];
+  invocation.charge_code = options["--charge-code"];
   invocation.date = options["--date"];
   for (const QString& place : options["--lines"].split(',', Qt::SkipEmptyParts))
     invocation.lines << Number(place.trimmed());
@@ -168,6 +170,20 @@ void ReadOptions(const Options& options, Invocation& invocation) {
     Refuse("Dil tr ya da en olmalı: %1", "The language must be tr or en: %1", options["--language"]);
 }
 
+// A delivery into a warehouse issue (8) or receipt (9) names what the slip is charged to; a transfer (8)
+// names nothing.
+void CheckWarehouseSlip(const Invocation& invocation) {
+  const bool slip = !invocation.charged_to.isEmpty() || !invocation.charge_code.isEmpty();
+  if (!slip && invocation.into != "9") return;
+  if (invocation.operation != "deliver" || (invocation.into != "8" && invocation.into != "9"))
+    Refuse("--charged-to ve --charge-code yalnız deliver --into 8 ya da 9 ile kullanılır.",
+           "--charged-to and --charge-code go with deliver --into 8 or 9 only.");
+  if (invocation.charge_code.isEmpty() ||
+      !QStringList{"M", "S", "A", "G", "F"}.contains(invocation.charged_to))
+    Refuse("Ambar fişi --charged-to M, S, A, G ya da F ve --charge-code ister.",
+           "A warehouse slip needs --charged-to M, S, A, G or F and --charge-code.");
+}
+
 void CheckDocumentCommand(const Invocation& invocation) {
   if (!kDocumentOperations.contains(invocation.operation))
     Refuse(
@@ -192,8 +208,11 @@ void CheckDocumentCommand(const Invocation& invocation) {
   if (invocation.operation == "deliver" && invocation.kind != "6" && invocation.kind != "7")
     Refuse("Yalnız sipariş (6, 7) teslim edilir: %1", "Only an order (6, 7) is delivered: %1",
            invocation.kind);
-  if (invocation.operation == "deliver" && !QStringList{"1", "2", "3", "4", "8"}.contains(invocation.into))
-    Refuse("--into 1, 2, 3, 4 ya da 8 olmalı: %1", "--into must be 1, 2, 3, 4 or 8: %1", invocation.into);
+  if (invocation.operation == "deliver" &&
+      !QStringList{"1", "2", "3", "4", "8", "9"}.contains(invocation.into))
+    Refuse("--into 1, 2, 3, 4, 8 ya da 9 olmalı: %1", "--into must be 1, 2, 3, 4, 8 or 9: %1",
+           invocation.into);
+  CheckWarehouseSlip(invocation);
   if (kLineOperations.contains(invocation.operation) && invocation.lines.size() != 1)
     Refuse("%1 --lines ile tek bir satır ister.", "%1 needs one line in --lines.", invocation.operation);
   if (invocation.operation == "assortment" && invocation.assortment.isEmpty())
@@ -292,6 +311,11 @@ Komutlar:
   document deliver --kind 6|7 --number NO --into 1|2|3|4|8 --new-number NO [--date GÜN]
                                 siparişin açık miktarlarından fatura, irsaliye ya da depo transferi
                                 (8) yapar
+  document deliver --kind 6|7 --number NO --into 8|9 --charged-to M|S|A|G|F --charge-code KOD
+           --new-number NO [--date GÜN]
+                                siparişin açık miktarlarından ambar çıkış (8) ya da giriş (9) fişi
+                                yapar; fişin çıkış yeri KOD kodlu masraf merkezi (M), stok (S), ana
+                                maliyet grubu (A), maliyet grubu (G) ya da cari (F)
   document assortment --kind HARF --number NO --lines SIRA --assortment KOD [--value DEĞER]
            [--sets N] [--price FİYAT]
                                 asorti satırını her varyant için bir satıra açar (N set; fiyat
@@ -355,6 +379,11 @@ Commands:
   document deliver --kind 6|7 --number NO --into 1|2|3|4|8 --new-number NO [--date DAY]
                                 makes an invoice, a waybill or a warehouse transfer (8) of what is
                                 open on an order
+  document deliver --kind 6|7 --number NO --into 8|9 --charged-to M|S|A|G|F --charge-code CODE
+           --new-number NO [--date DAY]
+                                makes a warehouse issue (8) or receipt (9) of what is open on an
+                                order, charged to the cost centre (M), stock (S), main cost group
+                                (A), cost group (G) or current account (F) of the code
   document assortment --kind LETTER --number NO --lines PLACE --assortment CODE [--value VALUE]
            [--sets N] [--price PRICE]
                                 turns an assortment line into a line for each variant (N sets;

@@ -48,6 +48,7 @@ struct Invocation {
   bool open_only = false;                            // document copy: only what is not delivered yet
   QList<int> lines;                                  // document invoice: the places of the lines
   QString into;                                      // document deliver: the kind letter to make
+  QString charged_to, charge_code;                   // document deliver into a warehouse slip
   QString date;                                      // document invoice and deliver, YYYY-MM-DD
   QString assortment, value;                         // document assortment
   int sets = 1;                                      // document assortment

@@ -400,6 +400,8 @@ class Host {
          .open_only = invocation_.open_only,
          .lines = invocation_.lines,
          .into = invocation_.into.isEmpty() ? QChar() : invocation_.into[0],
+         .charged_to = invocation_.charged_to.isEmpty() ? QChar() : invocation_.charged_to[0],
+         .charge_code = invocation_.charge_code,
          .date = invocation_.date.isEmpty() ? 0 : FromQDate(QDate::fromString(invocation_.date, Qt::ISODate)),
          .assortment = invocation_.assortment,
          .value = invocation_.value,

@@ -1,3 +1,4 @@
+#include <QLabel>
 #include <QTest>
 #include <QToolButton>
 
@@ -98,6 +99,20 @@ TEST_F(RecordBar, FollowsTheDatasetInEachMode) {
     EXPECT_EQ(Enabled(form), c.inserting);
     form.Close();
   }
+}
+
+// The bar names the company quietly at its end, with the database and the branch in its tip, and its last
+// button opens the window's system menu for the mouse.
+TEST_F(RecordBar, NamesTheCompanyAtItsEndAndOffersTheSystemMenu) {
+  auto& form = OpenForm<ColourForm>();
+  const QList<QWidget*> parts = form.FormNavigator()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+  const auto* company_name = form.FormNavigator()->findChild<QLabel*>();
+  ASSERT_NE(company_name, nullptr);
+  EXPECT_EQ(company_name->text(), TNavSirketInfo::OfSession().CompanyName);
+  EXPECT_TRUE(company_name->toolTip().startsWith("MSSQL · ")) << company_name->toolTip().toStdString();
+  EXPECT_TRUE(company_name->alignment() & Qt::AlignRight);
+  EXPECT_EQ(parts.last()->objectName(), "ToolBtnMenu");
+  form.Close();
 }
 
 TEST_F(RecordBar, ActsOnTheDatasetByKeyAndByButton) {

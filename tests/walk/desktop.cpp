@@ -330,11 +330,27 @@ bool Desktop::WaitForValue(const QString& query, const QString& value, int timeo
   return WaitFor([&] { return Value(query) == value; }, timeout_ms);
 }
 
-QImage Desktop::Screenshot(const QString& name) {
+namespace {
+
+QString PicturePath(const QString& name) {
   const QString folder = QDir::current().filePath("build/screenshots/walk");
   QDir().mkpath(folder);
-  const QString path = folder + "/" + name + ".png";
+  return folder + "/" + name + ".png";
+}
+
+}  // namespace
+
+QImage Desktop::Screenshot(const QString& name) {
+  const QString path = PicturePath(name);
   Capture("import", {"-window", "root", path}, Environment());
+  return QImage(path);
+}
+
+QImage Desktop::WindowPicture(const QString& name) {
+  const QString path = PicturePath(name);
+  const QString window =
+      QString::fromLatin1(Capture("xdotool", {"getactivewindow"}, Environment()).out).trimmed();
+  Capture("import", {"-window", window, path}, Environment());
   return QImage(path);
 }
 

@@ -69,6 +69,8 @@ class Desktop : public testing::Test {
 
   // A picture of the whole screen through the X server, kept as build/screenshots/walk/NAME.png.
   QImage Screenshot(const QString& name);
+  // A picture of the window that has the focus, its frame left out, kept as NAME.png too.
+  QImage WindowPicture(const QString& name);
 
   // Waits for the condition, polling; false after the time.
   static bool WaitFor(const std::function<bool()>& done, int timeout_ms);

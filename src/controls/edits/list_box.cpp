@@ -1,5 +1,7 @@
 #include "controls/edits/list_box.h"
 
+#include <QStyledItemDelegate>
+
 #include "platform/base/scope_exit.h"
 #include "platform/base/text.h"
 #include "platform/ui/guard.h"
@@ -15,10 +17,30 @@ std::function<bool(int)> HasBit(qint32 bits) {
   return [bits](int index) { return quint32(bits) & BitOf(index); };
 }
 
+// The letters whose marks reach furthest above the font's ascent or below its descent.
+constexpr char kTallestLetters[] = "ÂÇĞİÖŞÜÅÄgjpqy";
+
+// An item as high as its font's line, and as much again above and below as a mark overshoots it: the text
+// stands in the middle of its item, which clips it, so that the dots of Ü would be cut.
+class ItemDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    QSize size = QStyledItemDelegate::sizeHint(option, index);
+    const QFontMetrics metrics(option.font);
+    const QRect ink = metrics.tightBoundingRect(QString::fromUtf8(kTallestLetters));
+    const int overshoot = std::max({0, -ink.top() - metrics.ascent(), ink.bottom() + 1 - metrics.descent()});
+    size.setHeight(std::max(size.height(), metrics.height() + 2 * overshoot));
+    return size;
+  }
+};
+
 }  // namespace
 
 TListBox::TListBox(QWidget* parent) : QListWidget(parent), TInputControl(static_cast<QWidget&>(*this)) {
   setUniformItemSizes(true);
+  setItemDelegate(new ItemDelegate(this));
   Connect(this, &QListWidget::currentRowChanged, this, [this] { CurrentChanged(); });
 }
 

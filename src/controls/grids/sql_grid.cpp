@@ -131,8 +131,10 @@ void TKavrelGrid2::RetrieveData() {
   } catch (const EAbort&) {
     throw;
   } catch (const Exception& error) {
-    // The rows of the statement before would pass for this one's.
+    // The rows of the statement before would pass for this one's. The form hears of the emptied list as
+    // of any other, so that what it shows of the rows follows.
     ClearAllLines();
+    if (OnAfterScroll) OnAfterScroll();
     RaiseWarning("XGrid - Open " + QString(kLineBreak) + error.Message());
   }
 }
@@ -371,7 +373,8 @@ void TKavrelGrid2::Load() {
     FocusRecord(record);
   else
     FocusRow(std::min(old_row, ViewRowCount() - 1));
-  ShowMetrics(fetch_ms, clock.elapsed(), deferred);
+  // A deferred list that has brought no row yet is still waiting for its first load.
+  if (!AsyncBinding) ShowMetrics(fetch_ms, clock.elapsed(), deferred);
 }
 
 const SnapshotSource* TKavrelGrid2::Snapshot() const {

@@ -8,6 +8,7 @@
 #include "platform/base/format.h"
 #include "platform/base/variant.h"
 #include "platform/ui/focus.h"
+#include "platform/ui/popup_menu.h"
 
 namespace {
 
@@ -109,3 +110,17 @@ QString TStrGrid2::ExportToFile(const QString& file_name) const {
 }
 
 QString TStrGrid2::GetRegKey() const { return "KCXGRIDVIEW_" + SessionKey(); }
+
+void TStrGrid2::AddStandardItems(TPopupMenu& menu) {
+  const qsizetype first = menu.actions().size();
+  TGrid::AddStandardItems(menu);
+  QStringList order{"mnInternalGonderItem", "mnInternalSetGrouping", "mnInternalSetLayout",
+                    "mnAutosizeColumns",    "mnAutoFilterRow",       "mnInternalFind"};
+  if (menu.parent() != this) order.swapItemsAt(0, 1);
+  QList<QAction*> added = menu.actions().mid(first);
+  for (QAction* item : added) menu.removeAction(item);
+  added.removeIf([](QAction* item) { return item->isSeparator() && (delete item, true); });
+  for (const QString& name : order)
+    for (QAction* item : added)
+      if (item->objectName() == name) menu.addAction(item);
+}

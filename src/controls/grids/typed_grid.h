@@ -48,4 +48,9 @@ class TStrGrid2 : public TGrid {
   QString GetRegKey() const override;
   // A security message counts the fixed column too.
   void WndProc(TMessage& message) override;
+
+ protected:
+  // In the order that the users of these lists know: send, grouping, layout, fit, filter row, and the
+  // grouping first in a menu of the form's own; the search comes last.
+  void AddStandardItems(TPopupMenu& menu) override;
 };

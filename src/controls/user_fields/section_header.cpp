@@ -23,7 +23,7 @@ namespace {
 constexpr int kFoldHint = -9702;
 constexpr int kEnlargeHint = -9703;
 constexpr int kWindowTextModule = 23;
-constexpr QSize kWindowSize(760, 360);
+constexpr QSize kWindowSize(643, 326);
 
 // The fields of a panel once more, on the same record.
 class TCrmKulAlanForm : public TBasisKavForm {

@@ -59,9 +59,13 @@ ErrorSource SourceOf(const std::exception& error, const QString& message) {
   return {lines.join(kLineBreak).trimmed(), LibraryName(path), GetFileVersionText(path)};
 }
 
+// The path and the version lines go with the program's own path and version, which it knows of itself.
 QString Amended(const ErrorSource& source) {
-  return Format("%s\r\n\r\nFile Name=%s\r\n\r\nFile Path=%s\r\nFile Ver=%s", source.text, source.file_name,
-                GetModuleFileNameStr(), source.version);
+  QString message = source.text + "\r\n\r\nFile Name=" + source.file_name;
+  if (const QString path = GetModuleFileNameStr().trimmed(); !path.isEmpty())
+    message += "\r\n\r\nFile Path=" + path;
+  if (!GetFileVersionText(GetModuleFileNameStr()).isEmpty()) message += "\r\nFile Ver=" + source.version;
+  return message;
 }
 
 bool IsSilentAbort(const std::exception& error) {

@@ -5,11 +5,15 @@
 
 #include <QSysInfo>
 
+#include "core/baselib/messages.h"
 #include "core/baselib/sibling_exports.h"
 #include "core/baselib/siblings.h"
 #include "core/baselib/versions.h"
+#include "core/session/session.h"
 
 namespace {
+
+constexpr int kCouldNotBeLoaded = -2570;
 
 // These two applications run without a login.
 bool NeedsNoLogin(int application) { return application == 9 || application == 23; }
@@ -31,7 +35,11 @@ SsoResult WithPlainErrors(const std::function<SsoResult()>& login) {
 
 TSsoCtrl::TSsoCtrl(int application) : library_(LoadDLL(kSignOnLibrary)), application_(application) {
   if (const auto create = GuardedExport(library_, kCreateUserService)) service_ = create();
-  if (!service_) throw Exception("The single sign-on server is not installed");
+  // In the user's language, as the system would say it; a login screen may come before the session.
+  if (!service_)
+    throw Exception(
+        QString(kSignOnLibrary) + ' ' +
+        (CurrentBasisClass ? GetMessageText(kCouldNotBeLoaded) : QString("could not be loaded.")));
   service_->SetApplication(application);
   const SsoResult session = CheckOpenSession();
   user_name_ = session.user_name;
@@ -137,17 +145,18 @@ SsoResult TSsoCtrl::IDMAddKavApiLogin(const SsoApiLogin& login, bool by_token) c
   });
 }
 
+// A user of a type that the server does not name is signed off by nothing.
 void TSsoCtrl::Logoff() const {
   if (IsAppUser())
     service_->AppLogoff({});
-  else
+  else if (IsKnownUserType())
     service_->Logoff();
 }
 
 void TSsoCtrl::Logoff(const QString& guid, int application) const {
   if (IsAppUser())
     service_->AppLogoff({});
-  else
+  else if (IsKnownUserType())
     service_->LogoffSession(guid, application);
 }
 

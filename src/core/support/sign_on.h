@@ -60,6 +60,9 @@ class TSsoCtrl {
 
  private:
   bool IsAppUser() const { return user_type_ == SsoUserforApp; }
+  bool IsKnownUserType() const {
+    return user_type_ >= SsoUserForStandard && user_type_ <= SsoUserForStandardWeb;
+  }
   void ForgetLogin();
   SsoResult Remember(SsoResult result);
   SsoResult Evaluate(const SsoResult& result);

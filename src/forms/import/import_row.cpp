@@ -17,10 +17,9 @@ constexpr std::array kTextCodes{2, 5, 9, 10, 11, 18};
 
 QString FieldText(const ImportField& field, const TBaseExcel& row) {
   const QVariant value = field.read(row);
-  if (field.kind != ImportKind::kDateTime && field.kind != ImportKind::kTime) return VarToStr(value);
-  // A date that was never given must not reach the form as 30.12.1899.
-  if (value.toDouble() == 0) return {};
-  return field.kind == ImportKind::kTime ? TimeToStr(value.toDouble()) : DateTimeToStr(value.toDouble());
+  if (field.kind == ImportKind::kDateTime) return DateTimeToStr(value.toDouble());
+  if (field.kind != ImportKind::kTime) return VarToStr(value);
+  return value.toDouble() == 0 ? QString() : TimeToStr(value.toDouble());
 }
 
 QJsonObject ControlValue(const QJsonObject& entry) {

@@ -6,6 +6,7 @@
 #include "controls/grids/grid_nodes.h"
 #include "controls/lookups/lookup.h"
 #include "controls/lookups/lookup_button.h"
+#include "core/baselib/messages.h"
 #include "core/session/session.h"
 #include "core/support/name_scrambler.h"
 
@@ -16,6 +17,8 @@ constexpr int kProgram = 75;
 constexpr int kUser = 1180;
 constexpr int kCompany = 1501;
 constexpr int kFolder = 1502;
+constexpr int kUserLookup = 1503;
+constexpr int kCompanyLookup = 1504;
 
 }  // namespace
 
@@ -40,15 +43,17 @@ void TRapSaveForm::BuildScreen() {
                                     .As(user_)
                                     .Button("KullReh", choose_user)
                                     .Beside(Description("KulIsim").As(user_name_))},
-                 {Label(kCompany), Edit("SIRKET").Name("Sirket").As(company_).Lookup(
-                                       LookupRequest{"SIRKETLER30", {{"SIRKET", -99102}}, -99103})},
+                 {Label(kCompany),
+                  Edit("SIRKET").Name("Sirket").As(company_).Lookup(
+                      LookupRequest{"SIRKETLER30", {{"SIRKET", -99102}}, -99103}, QString("SirketRehBtn"))},
                  {Label(kFolder), Edit("DIZIN").Name("Dizin").As(folder_).Stretch()},
              }),
       ShadowEdit("Golge_Text").OnEnter(post),
-      Grid(folders_, {{"KULL_NO", Msg(kModule, kUser)},
-                      {"SIRKET", Msg(kModule, kCompany)},
-                      {"DIZIN", Msg(kModule, kFolder)}})
-          .Name("RapSvDir_Grid"),
+      Grid(folders_, {{.DataField = "KULL_NO", .Title = Msg(kModule, kUser), .Width = 108},
+                      {.DataField = "SIRKET", .Title = Msg(kModule, kCompany), .Width = 184},
+                      {.DataField = "DIZIN", .Title = Msg(kModule, kFolder), .Width = 272}})
+          .Name("RapSvDir_Grid")
+          .With([](TGrid& grid) { grid.ColumnAutoWidth = false; }),
       Buttons{
           Button("EkleBtn", -359, kbtnAdd).OnClick(Then([this] { folders_.Insert(); })),
           Button("SilBtn", -361, kbtnDelete).OnClick(Then([this] { folders_.Delete(); })),
@@ -56,6 +61,9 @@ void TRapSaveForm::BuildScreen() {
           Button("IptBtn", -37, kbtnCancelRap).OnClick(Then([this] { folders_.Cancel(); })),
       },
   });
+  // A lookup button's caption is its hint.
+  for (const auto& [button, caption] : {std::pair("KullReh", kUserLookup), {"SirketRehBtn", kCompanyLookup}})
+    qobject_cast<QWidget*>(FindComponent(button))->setToolTip(GetModulMessageText(caption, kModule));
   folders_.Source().OnDataChange = [this](TField*) { ShowUserName(); };
   folders_.BeforePost = [this] { CheckBeforePost(); };
   folders_.Open();

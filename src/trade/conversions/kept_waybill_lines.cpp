@@ -16,6 +16,7 @@
 #include "trade/documents/kept_waybills.h"
 #include "trade/engine/document.h"
 #include "trade/library/document_kinds.h"
+#include "trade/posting/document_lookups.h"
 
 namespace {
 
@@ -93,7 +94,7 @@ class KeptWaybillLine {
     TGnlFat kept_document(fat_.HataForm(), fat_.Prm, kept_kind_, false, nullptr, fat_.SubeKodu());
     if (!BulVeGetir(kept_document, kept_kind_, kept_.number, kept_.customer)) return false;
     QString recorder;
-    kept_.HeaderExists(q_, &recorder);
+    KayitYapanKullaniciGetir(fat_, kept_.number, true, recorder);
 
     const QChar movement = HareketTuruGetir(waybill_kind_, fat_.Ust.Tipi, fat_.Ust.AmbHarTur);
     const QString parcel = SQLIsNull("L_YEDEK9", ftInteger) + " = -1";
@@ -186,10 +187,10 @@ class KeptWaybillLine {
                    SQLIsNull("INIT_MIKTAR", ftFloat) + " = 0) OR (BELGETIP<>'H'))");
       return;
     }
-    QString recorder;
-    own_.HeaderExists(q_, &recorder);
     TGnlFat waybill(fat_.HataForm(), fat_.Prm, waybill_kind_, false, nullptr, fat_.SubeKodu());
     if (!BulVeGetir(waybill, waybill_kind_, own_.number, own_.customer)) Abort();
+    QString recorder;
+    KayitYapanKullaniciGetir(waybill, own_.number, false, recorder);
     if (own_.RowsExist(q_)) {
       TUstBilgiler header = waybill.Ust;
       header.FtIrSip = kept_kind_;

@@ -30,13 +30,11 @@ void Remark(THataForm* errors, const QString& sql) {
 
 }  // namespace
 
-bool StoredWaybill::HeaderExists(TXQuery& query, QString* recorder) const {
-  query.RecSQL(TXQuery::SQLWithNoLock(
-      "Select FatIrs_No,KAYITYAPANKUL From FatuIrs Where FTirSip = " + Quoted(letter) + "\nAnd FatIrs_No = " +
-      Quoted(number) + "\nAnd Cari_Kodu = " + Quoted(customer) + "\nAnd sube_kodu = " + Branch(branch)));
-  if (query.Eof()) return false;
-  if (recorder) *recorder = query["KAYITYAPANKUL"].AsString();
-  return true;
+bool StoredWaybill::HeaderExists(TXQuery& query) const {
+  query.RecSQL(TXQuery::SQLWithNoLock("Select FatIrs_No From FatuIrs Where FTirSip = " + Quoted(letter) +
+                                      "\nAnd FatIrs_No = " + Quoted(number) + "\nAnd Cari_Kodu = " +
+                                      Quoted(customer) + "\nAnd sube_kodu = " + Branch(branch)));
+  return !query.Eof();
 }
 
 bool StoredWaybill::RowsExist(TXQuery& query) const {

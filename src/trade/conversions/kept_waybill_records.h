@@ -17,8 +17,8 @@ struct StoredWaybill {
 
   // Letter, number and customer: the key of the waybill's attachments.
   QString AttachmentKey() const { return letter + number + customer; }
-  // A stored header of the waybill under the letter, and who recorded it.
-  bool HeaderExists(TXQuery& query, QString* recorder = nullptr) const;
+  // A stored header of the waybill under the letter.
+  bool HeaderExists(TXQuery& query) const;
   // Whether any movement row of the waybill stands under its letter.
   bool RowsExist(TXQuery& query) const;
 };

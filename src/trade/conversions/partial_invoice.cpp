@@ -20,6 +20,7 @@
 #include "trade/library/export_files.h"
 #include "trade/library/warehouse_checks.h"
 #include "trade/lines/document_lines.h"
+#include "trade/posting/document_lookups.h"
 #include "trade/totals/engine_totals.h"
 
 namespace {
@@ -160,7 +161,7 @@ class PartialInvoice {
     if (!kept.HeaderExists(q_)) {
       if (!recorder_) {
         QString name;
-        own.HeaderExists(q_, &name);
+        KayitYapanKullaniciGetir(fat_, number, false, name);
         recorder_ = name;
       }
       TGnlFat waybill(fat_.FHata, fat_.Prm, waybill_kind_, false, nullptr, fat_.SubeKodu());

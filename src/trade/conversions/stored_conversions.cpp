@@ -18,7 +18,10 @@
 #include "trade/engine/document_numbers.h"
 #include "trade/library/document_kinds.h"
 #include "trade/lines/document_lines.h"
+#include "trade/posting/order_to_warehouse.h"
 #include "trade/posting/posting_run.h"
+#include "trade/posting/reduced_vat.h"
+#include "trade/posting/special_closing.h"
 #include "trade/totals/engine_totals.h"
 
 namespace {
@@ -47,6 +50,8 @@ DocumentOperationOutcome OnSource(const StoredDocument& source, TAltFat target, 
       if (AcceptableNewNumber(number, errors)) {
         outcome.number = NewNumberForm(target, number, outcome.account);
         outcome.done = operation(fat, numbers, outcome.number);
+        // A warehouse slip is stored under the code that it is charged to.
+        if (outcome.done) outcome.account = fat.Ust.Cari.Kod;
       }
     }
   } catch (const EAbort&) {
@@ -75,7 +80,13 @@ DocumentOperationOutcome InvoiceStoredWaybill(const StoredDocument& waybill, con
                                               const QList<int>& places, TDateTime date) {
   const TAltFat kind = InvoiceKindOf(waybill.kind);
   return OnSource(waybill, kind, number, [&](TGnlFat& fat, TFaturaDocNumber& numbers, const QString& stored) {
-    if (places.isEmpty()) return Irs_Fat(fat, stored, kind, &numbers, date, date, false, 0);
+    if (places.isEmpty()) {
+      if (!Irs_Fat(fat, stored, kind, &numbers, date, date, false, 0)) return false;
+      // The engine holds the invoice as posted; a save's caller matches and registers it after the posting.
+      OzelHesapKapatPenceresiz(fat);
+      IndKDVBilgiGiris(fat);
+      return true;
+    }
     for (const auto& line : fat.Kalemler().KlmList())
       if (!places.contains(line->Sira)) line->KalemFlag += kfSil;
     fat.Kalemler().KalemleriSil(kfSil);
@@ -102,5 +113,14 @@ DocumentOperationOutcome ConvertStoredOrder(const StoredDocument& order, TAltFat
       return false;
     transaction.Commit();
     return true;
+  });
+}
+
+DocumentOperationOutcome SlipStoredOrder(const StoredDocument& order, TAltFat into, const QString& number,
+                                         TDateTime date, QChar charged_to, const QString& charge_code) {
+  return OnSource(order, into, number, [&](TGnlFat& fat, TFaturaDocNumber& numbers, const QString& stored) {
+    fat.Ust.CikisYeri = charged_to;
+    fat.Ust.Cari.Kod = charge_code;
+    return Sip_Ambar(fat, into, stored, &numbers, date, {}, true);
   });
 }

@@ -17,3 +17,8 @@ DocumentOperationOutcome InvoiceStoredWaybill(const StoredDocument& waybill, con
 // An order becomes a waybill, an invoice or a warehouse transfer (`into`) of what is still open on it.
 DocumentOperationOutcome ConvertStoredOrder(const StoredDocument& order, TAltFat into, const QString& number,
                                             TDateTime date);
+// An order becomes a warehouse issue or receipt (`into`) of what is still open on it, charged to the code of
+// the kind that `charged_to` names: M cost centre, S stock, A main cost group, G cost group, F current
+// account.
+DocumentOperationOutcome SlipStoredOrder(const StoredDocument& order, TAltFat into, const QString& number,
+                                         TDateTime date, QChar charged_to, const QString& charge_code);

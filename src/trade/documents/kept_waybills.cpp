@@ -378,13 +378,10 @@ class KeptWaybills {
     header.FtIrSip = W_;
     header.S_Yedek1.clear();
     if (!UstBilgileriKaydet(work, false, &header, DN_)) Abort();
-    TXQuery recorder("Select FatIrs_No,KAYITYAPANKUL From FatuIrs Where FTirSip = " + Letter(P_) +
-                     "\nAnd FatIrs_No = " + Quoted(QString(copy.FatIrs_No).left(15)) +
-                     "\nAnd Cari_Kodu = " + C_ + "\nAnd sube_kodu = " + QString::number(fat_.SubeKodu()));
-    if (recorder.Found() && !recorder["KAYITYAPANKUL"].AsString().isEmpty())
-      Run("Update FatuIrs Set KAYITYAPANKUL = " + Quoted(recorder["KAYITYAPANKUL"].AsString()) +
-          "\nWhere FtIrSip = " + Letter(W_) + "\nAnd FatIrs_No = " + Quoted(header.FatIrs_No) +
-          "\nAnd Cari_Kodu = " + C_ + S_);
+    QString recorder;
+    if (KayitYapanKullaniciGetir(fat_, copy.FatIrs_No, true, recorder) && !recorder.isEmpty())
+      Run("Update FatuIrs Set KAYITYAPANKUL = " + Quoted(recorder) + "\nWhere FtIrSip = " + Letter(W_) +
+          "\nAnd FatIrs_No = " + Quoted(header.FatIrs_No) + "\nAnd Cari_Kodu = " + C_ + S_);
   }
 
   // The invoice's serials give their quantities back to the rows they were taken from.

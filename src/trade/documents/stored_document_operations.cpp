@@ -28,6 +28,7 @@
 #include "trade/library/official_numbers.h"
 #include "trade/lines/document_lines.h"
 #include "trade/posting/posting_run.h"
+#include "trade/posting/reduced_vat.h"
 #include "trade/posting/special_closing.h"
 #include "trade/totals/engine_totals.h"
 
@@ -185,6 +186,7 @@ bool PostStoredDocument(const StoredDocument& document, THataForm& errors, bool 
     if (!HesaplaraIsle(fat, &numbers, false)) return false;
     // As a save's caller asks after the posting; no closing window opens here.
     OzelHesapKapatPenceresiz(fat);
+    IndKDVBilgiGiris(fat);
     return true;
   }
   // A posted document carries its number in full; one written under a shorter form moves to it, which posts

@@ -49,7 +49,8 @@ bool LoadStoredDocument(TGnlFat& fat, const StoredDocument& document);
 // lines, the checks before posting and the posting run, in the caller's transaction. With
 // `number_as_official` a document without an official number takes its own number as one. A document written
 // under a number shorter than the posted form moves to that form; `posted_number` gets the number it is
-// posted under. False, with the reasons in the list, when it is refused.
+// posted under. False, with the reasons in the list, when it is refused. After a posting in place, an invoice
+// that takes part in the reduced-VAT scheme is registered with it, as a save's caller does.
 bool PostStoredDocument(const StoredDocument& document, THataForm& errors, bool number_as_official,
                         QString* posted_number = nullptr);
 

@@ -307,6 +307,12 @@ struct PARAM {
   bool SARJUYGULAMASI{};
 };
 
+// Whether discounts are computed the other way (a rate r divides the price by 1 + r/100). An empty letter, as
+// a branch without its parameter row has it, counts as "H", so that every reader takes a rate alike.
+inline bool IskontoFarkliHesap(const PARAM& prm) {
+  return prm.Isk_Farkli_Hesap != u'H' && !prm.Isk_Farkli_Hesap.isNull();
+}
+
 // Sales (element 0) and purchases (element 1) of a branch; kSessionBranch is the session's own.
 using TSatisAlisParam = std::array<PARAM, 2>;
 // The parameters of purchase requests, purchase offers, sales requests and sales offers, in this order.

@@ -16,14 +16,12 @@ bool In(TAltFat kind, std::initializer_list<TAltFat> kinds) {
 // A rate taken off a price: r % of it, or, where discounts are computed the other way, the price divided by
 // (1 + r/100).
 Ext Indir(const PARAM& prm, Ext price, Ext rate) {
-  const bool farkli = prm.Isk_Farkli_Hesap != u'H' && !prm.Isk_Farkli_Hesap.isNull();
-  return farkli ? price / (1 + rate / 100) : price * (1 - rate / 100);
+  return IskontoFarkliHesap(prm) ? price / (1 + rate / 100) : price * (1 - rate / 100);
 }
 
 // The discount per unit that a rate takes off a price.
 Ext IndirimPayi(const PARAM& prm, Ext price, Ext rate) {
-  const bool farkli = prm.Isk_Farkli_Hesap != u'H' && !prm.Isk_Farkli_Hesap.isNull();
-  return farkli ? price - price / (1 + rate / 100) : rate * price / 100;
+  return IskontoFarkliHesap(prm) ? price - price / (1 + rate / 100) : rate * price / 100;
 }
 
 // The free-goods price of a line that is priced by its second quantity in the export currency.

@@ -151,9 +151,7 @@ void DocumentTotals::GenelIskOranHesapla() {
       const Ext base =
           ust_.KDV_Dahilmi && prm_.KDVDAHILONCEKDVDUSUL == u'E' ? Ext(ust_.BrutTutar) : Ext(ToplamTutar());
       Ext divisor = base - ust_.MFaz_IskT - ust_.Sat_IskT - before;
-      // An empty letter counts as "H" here as where the lines take the rates, so that a rate worked out is
-      // the rate applied.
-      if (prm_.Isk_Farkli_Hesap != u'H' && !prm_.Isk_Farkli_Hesap.isNull()) divisor -= discount.T;
+      if (IskontoFarkliHesap(prm_)) divisor -= discount.T;
       const Ext rate = discount.T / divisor * 100;
       discount.O = std::isfinite(static_cast<double>(rate)) ? static_cast<double>(rate) : 0;
     }

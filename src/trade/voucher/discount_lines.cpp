@@ -194,8 +194,7 @@ bool VoucherBuilder::DiscountTypeLines() {
       if (n == 0 && line.Isk_Flag == itTutar)
         discount = rates[0] * line.STra_GCMIK;
       else
-        discount =
-            on - (prm_.Isk_Farkli_Hesap == u'H' ? on * (1 - rates[n] / 100) : on / (1 + rates[n] / 100));
+        discount = on - (IskontoFarkliHesap(prm_) ? on / (1 + rates[n] / 100) : on * (1 - rates[n] / 100));
       base -= discount;
       computed += discount;
       QString account;

@@ -83,8 +83,8 @@ double VoucherBuilder::PostingPrice(int index, const TGnlKalem& line) const {
     }
   }
   if (DocumentTotals::EczaciFaturasiMi(ust_) && line.STra_SatIsk != 0)
-    price = prm_.Isk_Farkli_Hesap == u'H' ? price * (1 - line.STra_SatIsk / 100)
-                                          : price / (1 + line.STra_SatIsk / 100);
+    price = IskontoFarkliHesap(prm_) ? price / (1 + line.STra_SatIsk / 100)
+                                     : price * (1 - line.STra_SatIsk / 100);
   return price;
 }
 

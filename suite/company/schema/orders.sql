@@ -98,16 +98,17 @@ CREATE INDEX IX_SIPATRA_FISNO ON TBLSIPATRA (FISNO, STRA_SIPKONT)
 CREATE SYNONYM SIPATRA FOR TBLSIPATRA
 
 -- What the movements deliver of an order line is kept on it: the quantity (free goods included) and the free
--- goods that invoices, waybills, warehouse slips and transfers took (a transfer by its issuing row), and apart
--- from them what transfers took. A row that comes
--- adds and one that goes takes away, so that a posting again, a cancel or a waybill that its invoice takes over
--- moves the figures by the difference; a row whose F_YEDEK5 is written counts afresh, as after the delivery
--- reset cleared them.
+-- goods that invoices, waybills, warehouse slips and transfers took (a transfer by its issuing row; a mixed
+-- parcel's own row by its parcels and free parcels, STHAR_GCMIK2 and KKMALF), and apart from them what
+-- transfers took. A row that comes adds and one that goes takes away, so that a posting again, a cancel or a
+-- waybill that its invoice takes over moves the figures by the difference; a row whose F_YEDEK5 is written
+-- counts afresh, as after the delivery reset cleared them.
 CREATE TRIGGER TR_STHAR_ORDER_DELIVERIES ON TBLSTHAR AFTER INSERT, UPDATE, DELETE AS
   BEGIN
     IF NOT EXISTS (SELECT 1 FROM inserted) OR UPDATE(STHAR_GCMIK) OR UPDATE(STHAR_MALFISK)
        OR UPDATE(STHAR_FTIRSIP) OR UPDATE(STHAR_SIPNUM) OR UPDATE(STRA_SIPKONT) OR UPDATE(STOK_KODU)
-       OR UPDATE(STHAR_GCKOD) OR UPDATE(F_YEDEK5)
+       OR UPDATE(STHAR_GCKOD) OR UPDATE(F_YEDEK5) OR UPDATE(STHAR_GCMIK2) OR UPDATE(KKMALF)
+       OR UPDATE(L_YEDEK9)
       UPDATE TBLSIPATRA SET
         FIRMA_DOVTUT = ISNULL(TBLSIPATRA.FIRMA_DOVTUT, 0) + M.QUANTITY,
         FIRMA_DOVMAL = ISNULL(TBLSIPATRA.FIRMA_DOVMAL, 0) + M.FREE,
@@ -117,11 +118,14 @@ CREATE TRIGGER TR_STHAR_ORDER_DELIVERIES ON TBLSTHAR AFTER INSERT, UPDATE, DELET
                    SUM(CASE WHEN FTIRSIP = '8' THEN QUANTITY ELSE 0 END) TRANSFERRED,
                    SUM(CASE WHEN FTIRSIP = '8' THEN FREE ELSE 0 END) TRANSFERRED_FREE
             FROM (SELECT I.STHAR_SIPNUM SIPNUM, I.STRA_SIPKONT SIPKONT, I.STOK_KODU STOK, I.STHAR_GCKOD GCKOD,
-                         I.STHAR_FTIRSIP FTIRSIP, I.STHAR_HTUR HTUR, I.STHAR_GCMIK QUANTITY, I.STHAR_MALFISK FREE
+                         I.STHAR_FTIRSIP FTIRSIP, I.STHAR_HTUR HTUR,
+                         CASE WHEN I.L_YEDEK9 = -1 THEN ISNULL(I.STHAR_GCMIK2, 0) ELSE I.STHAR_GCMIK END QUANTITY,
+                         CASE WHEN I.L_YEDEK9 = -1 THEN ISNULL(I.KKMALF, 0) ELSE I.STHAR_MALFISK END FREE
                   FROM inserted I
                   UNION ALL
                   SELECT D.STHAR_SIPNUM, D.STRA_SIPKONT, D.STOK_KODU, D.STHAR_GCKOD, D.STHAR_FTIRSIP, D.STHAR_HTUR,
-                         -D.STHAR_GCMIK, -D.STHAR_MALFISK
+                         -CASE WHEN D.L_YEDEK9 = -1 THEN ISNULL(D.STHAR_GCMIK2, 0) ELSE D.STHAR_GCMIK END,
+                         -CASE WHEN D.L_YEDEK9 = -1 THEN ISNULL(D.KKMALF, 0) ELSE D.STHAR_MALFISK END
                   FROM deleted D
                   WHERE NOT EXISTS (SELECT 1 FROM inserted R WHERE R.INCKEYNO = D.INCKEYNO
                                     AND ISNULL(R.F_YEDEK5, 0) <> ISNULL(D.F_YEDEK5, 0))) ROWS_MOVED

@@ -156,6 +156,28 @@ TEST_F(OneGrid, TextsTakenFromTheCellAboveAreTheirOwn) {
   EXPECT_EQ(grid.CellText(1, kAmount), "2,500");
 }
 
+// The rows are tinted from the desktop's colours, not painted in fixed ones, so that a dark desktop gets a
+// dark grid and the texts' own colours stay readable on a selected row.
+TEST_F(OneGrid, PaintsItsOddAndSelectedRowsInTheDesktopsColours) {
+  QPalette dark = grid.palette();
+  dark.setColor(QPalette::Base, QColor(30, 30, 30));
+  dark.setColor(QPalette::Text, Qt::white);
+  dark.setColor(QPalette::Highlight, QColor(0, 90, 160));
+  grid.setPalette(dark);
+  grid.FocusRow(0);
+  const auto empty_cell = [&] {
+    QCoreApplication::processEvents();
+    return grid.Table().viewport()->grab().toImage().pixelColor(grid.CellRect(3, kDay).center());
+  };
+  const QColor odd = empty_cell();
+  EXPECT_LT(odd.lightness(), 60) << odd.name().toStdString();
+  EXPECT_NE(odd, QColor(30, 30, 30));
+  grid.FocusRow(3);
+  const QColor selected = empty_cell();
+  EXPECT_LT(selected.lightness(), 100) << selected.name().toStdString();
+  EXPECT_GT(selected.blue(), selected.red());
+}
+
 TEST_F(OneGrid, SortsByTitleClicksInTurkishAndNumericOrder) {
   ClickTitle(kName);
   EXPECT_EQ(Names(), "Ceviz Çay ıspanak incir Şeker");

@@ -148,6 +148,15 @@ TEST_F(Restrictions, IsBuiltByKeyboard) {
   screen.Press(Qt::Key_Delete);
   EXPECT_EQ(screen.Text("LBL_SQL"), "(Stok Kodu eşit 'C')");
   EXPECT_EQ(changes, 1);
+  // So do an added row and a moved one.
+  editor->SetFullData(editor->FullData());
+  EXPECT_FALSE(editor->DataChanged());
+  screen.Press(Qt::Key_Insert);
+  EXPECT_TRUE(editor->DataChanged());
+  EXPECT_EQ(changes, 2);
+  screen.Press(Qt::Key_Up, Qt::ControlModifier);
+  EXPECT_EQ(changes, 3);
+  EXPECT_EQ(screen.Get<TGrid>("ncGrid").FocusedRecord(), 2);
 }
 
 TEST_F(Restrictions, AValueIsLookedUpForItsFieldButNotForAList) {
@@ -208,6 +217,14 @@ TEST_F(Restrictions, TheOrderIsTickedMovedAndRestored) {
   editor->SetFullData(stored);
   EXPECT_EQ(editor->UserOrderTxt(), "Fiyat , Adet (Azalan)");
   EXPECT_FALSE(editor->DataChanged());
+
+  // A stored text without its XML unticks the order, which still offers every field to tick.
+  editor->SetFullData("S.ADET = 1");
+  EXPECT_EQ(editor->OrderTxt(), "");
+  EXPECT_EQ(screen.Get<TGrid>("ncOrder").RecordCount(), 4);
+  screen.Focus("ncOrder");
+  screen.Press(Qt::Key_Space);
+  EXPECT_EQ(editor->OrderTxt(), "S.ADET");
 }
 
 }  // namespace

@@ -27,8 +27,9 @@ class PagedShelves : public CompanyTest, public testing::WithParamInterface<cons
     company.Execute("INSERT INTO RAFLAR VALUES " + rows.join(','));
     shelves.SetTable("RAFLAR", {"KOD"});
     shelves.RightChecking = false;
-    form.SetContent(
-        PagedGrid(shelves, {{"KOD", "Kod"}, {"AD", "Ad"}, {.Title = "Not"}}).Name("Raflar").As(grid));
+    form.SetContent(PagedGrid(shelves, {{"KOD", "Kod"}, {"AD", "Ad"}, {.Title = "Not"}, {"KCF_KUTU", "Kutu"}})
+                        .Name("Raflar")
+                        .As(grid));
     grid->SetSQL(GetParam());
     grid->OnWriteData = [this](int row) {
       ++written;
@@ -136,7 +137,8 @@ TEST_P(PagedShelves, SearchesWhatIsTypedAndShowsWhatWasWrittenMeanwhile) {
   EXPECT_EQ(grid->GetKavCells(2, 1), "Başka");
 }
 
-// A title without a field to search beeps; over a query without a table a title click does nothing at all.
+// A title without a field of the table to search beeps, a user's column too; over a query without a table a
+// title click does nothing at all.
 TEST_P(PagedShelves, BeepsOnlyForATitleWithoutAFieldToSearch) {
   ScreenDriver screen(form);
   screen.Focus("Raflar");
@@ -148,6 +150,7 @@ TEST_P(PagedShelves, BeepsOnlyForATitleWithoutAFieldToSearch) {
     return BeepCount() - before;
   };
   EXPECT_EQ(click(2), 1);
+  EXPECT_EQ(click(3), 1);
   shelves.TableName.clear();
   EXPECT_EQ(click(2), 0);
   EXPECT_EQ(click(1), 0);

@@ -4,10 +4,12 @@
 #include "controls/grids/grid_nodes.h"
 #include "controls/grids/sql_grid.h"
 #include "controls/shared/report_column_schema.h"
+#include "core/baselib/switches.h"
 #include "core/baselib/warning.h"
 #include "core/session/session.h"
 #include "database/dataset/select_text.h"
 #include "module/entry_points.h"
+#include "platform/base/scope_exit.h"
 #include "platform/ui/form.h"
 #include "platform/ui/popup_menu.h"
 #include "tests/support/company_test.h"
@@ -140,6 +142,28 @@ TEST_F(SqlBoundGrid, LoadingStaysOffUntilTheUserTurnsItOn) {
   EXPECT_EQ(form.grid->RecordCount(), 0);
   form.Choose("mnInternalCanDataLoadItem");
   EXPECT_EQ(form.grid->RecordCount(), 2);
+  // Rows that no longer follow the form would mislead.
+  form.Choose("mnInternalCanDataLoadItem");
+  EXPECT_EQ(form.grid->RecordCount(), 0);
+}
+
+// The rows of the statement before would pass for those of the one that failed; the form hears of the
+// emptied list as of any other.
+TEST_F(SqlBoundGrid, AFailedLoadLeavesTheGridActiveAndEmptyAndTellsTheForm) {
+  TShelvesForm form;
+  ASSERT_EQ(form.grid->RecordCount(), 2);
+  int scrolled = 0;
+  form.grid->OnAfterScroll = [&] { ++scrolled; };
+  form.grid->SetSQL("SELECT * FROM YOK_BOYLE_TABLO");
+  try {
+    form.grid->SetActive(true);
+    ADD_FAILURE() << "no warning";
+  } catch (const EKavrelWarning& warning) {
+    EXPECT_TRUE(warning.Message().startsWith("XGrid - Open \r\n")) << warning.Message().toStdString();
+  }
+  EXPECT_TRUE(form.grid->Active());
+  EXPECT_EQ(form.grid->RecordCount(), 0);
+  EXPECT_EQ(scrolled, 1);
 }
 
 TEST_F(SqlBoundGrid, SendsItsRowsOnlyOnceItHasBeenActivated) {
@@ -161,6 +185,28 @@ TEST_F(SqlBoundGrid, SendsItsRowsOnlyOnceItHasBeenActivated) {
   EXPECT_TRUE(can_send());
   grid->SetActive(false);
   EXPECT_TRUE(can_send());
+}
+
+// With the switch, the form's caption tells how long the list took to read and to show, once it has
+// brought rows.
+TEST_F(SqlBoundGrid, ShowsItsTimesOnceItHasBroughtRows) {
+  SetCommandLineArguments({"/SHOWGRIDMETRICS"});
+  const ScopeExit no_switches([] { SetCommandLineArguments({}); });
+  TForm form;
+  form.SetCaption("Raflar");
+  TKavrelGrid2* grid = nullptr;
+  form.SetContent(SqlGrid({{"KOD", "Kod"}}).As(grid));
+  form.Show();
+  const auto load = [&](const char* sql) {
+    grid->SetSQL(sql);
+    grid->Refresh();
+    SettleEvents();
+  };
+  load("SELECT * FROM RAFLAR WHERE KOD = 0");
+  EXPECT_EQ(form.Caption(), "Raflar");
+  load("SELECT * FROM RAFLAR");
+  EXPECT_TRUE(form.Caption().startsWith("Data Fetch ")) << form.Caption().toStdString();
+  EXPECT_TRUE(form.Caption().endsWith("AsyncMode: E  ")) << form.Caption().toStdString();
 }
 
 TEST_F(SqlBoundGrid, ARowUnfoldsItsOwnDetails) {
@@ -185,6 +231,26 @@ TEST_F(SqlBoundGrid, TypedCellsGrowAndListTheirTickedValues) {
   EXPECT_EQ(grid.Value(10, 2), 1234.5);
   EXPECT_EQ(grid.CellText(5, 1), "Kullanıcı Tanımlı Kolonlar");
   EXPECT_THAT(grid.GetCheckedValueList(1, true, 2), ElementsAre("'A''B'"));
+}
+
+TEST_F(SqlBoundGrid, OffersItsItemsInTheOrderItsUsersKnow) {
+  const auto names = [](const QMenu& menu) {
+    QStringList names;
+    for (const QAction* item : menu.actions())
+      if (!item->isSeparator()) names << item->objectName();
+    return names;
+  };
+  TStrGrid2 own;
+  EXPECT_THAT(names(own.PopupMenu()),
+              ElementsAre("mnInternalGonderItem", "mnInternalSetGrouping", "mnInternalSetLayout",
+                          "mnAutosizeColumns", "mnAutoFilterRow", "mnInternalFind"));
+  TStrGrid2 with_form_menu;
+  with_form_menu.LayoutFromRegistry = false;
+  TPopupMenu menu(nullptr);
+  menu.Add("Own", "Own", {});
+  with_form_menu.SetPopupMenu(menu);
+  EXPECT_THAT(names(menu), ElementsAre("Own", "mnInternalSetGrouping", "mnInternalGonderItem",
+                                       "mnAutosizeColumns", "mnAutoFilterRow", "mnInternalFind"));
 }
 
 TEST(ReportColumnSchema, FindsFieldsByTheirCaptionsWithOrWithoutSomeTurkishLetters) {

@@ -131,4 +131,30 @@ TEST_F(Tags, OfARecordAreStoredAtOnceAndOutliveItWhereOthersUseThem) {
   EXPECT_EQ(company.Count("TBLHASHTAGMAS"), 3);
 }
 
+// A use's table-view rows stay together: the rows are read in the order of the uses, which a server's join
+// need not keep by itself.
+TEST_F(Tags, OfAUseAreReadWithAllItsTablesTogether) {
+  TKavrelTagDetailItem first{kttData, 4, 70}, second{kttData, 4, 70};
+  first.PrepareData({"1"}, {{"TBLSTOKDP", "STOKDP"}});
+  second.PrepareData({"2"}, {{"TBLSTOKDP", "STOKDP"}});
+  TKavrelTag tag{"ortak", {first, second}};
+  tag.SaveOrUpdate();
+  company.Insert("TBLHASHTAGTRATABLEVIEW",
+                 {{"TAGTRAID", tag.Items[0].Inckeyno}, {"TABLENAME", "TBLSTOKANA"}, {"VIEWNAME", "STOKANA"}});
+
+  QStringList reads;
+  company.ObserveSql([&](const QString& sql) {
+    if (sql.contains("FROM HASHTAG HT")) reads << sql.simplified();
+  });
+  const std::optional<TKavrelTag> read = TKavrelTag::GetTag("ortak", true, 4, 70);
+  company.ObserveSql({});
+  ASSERT_EQ(reads.size(), 1);
+  EXPECT_TRUE(reads[0].endsWith("ORDER BY HT.TAGTRAID")) << reads[0];
+  ASSERT_TRUE(read);
+  ASSERT_EQ(read->Items.size(), 2u);
+  EXPECT_EQ(read->Items[0].TaggedData, "1");
+  EXPECT_EQ(read->Items[0].TableViewList.size(), 2u);
+  EXPECT_EQ(read->Items[1].TableViewList.size(), 1u);
+}
+
 }  // namespace

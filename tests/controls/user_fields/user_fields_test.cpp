@@ -1,5 +1,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QToolButton>
 
 #include "controls/edits/screen.h"
 #include "controls/user_fields/record_routines.h"
@@ -135,6 +136,7 @@ TEST_F(UserFieldPanel, SavesEachKindOfEditorOnceTheRequiredOnesAreFilled) {
 
   ASSERT_TRUE(form.shelves.FindKey({"A'1"}));
   ExpectDialog([](ScreenDriver& window) {
+    EXPECT_EQ(window.Form().size(), QSize(643, 326));
     window.Fill("RENK_TBLRAFEK", "Gri");
     window.Focus("KAT_TBLRAFEK");
     window.Type("7");
@@ -152,7 +154,12 @@ TEST_F(UserFieldPanel, RemembersThatItWasFolded) {
     ScreenDriver(form).Click("LeftBtn");
   }
   ShelfForm form;
-  EXPECT_FALSE(ScreenDriver(form).IsVisible("pnl"));
+  ScreenDriver screen(form);
+  EXPECT_FALSE(screen.IsVisible("pnl"));
+  // The fold button shows which way the section stands.
+  EXPECT_EQ(screen.Get<QToolButton>("LeftBtn").icon().name(), "go-next");
+  screen.Click("LeftBtn");
+  EXPECT_EQ(screen.Get<QToolButton>("LeftBtn").icon().name(), "go-down");
 }
 
 // A panel that was never on the screen stores no sizes; a shown one stores its own.

@@ -65,7 +65,12 @@ TEST_F(Users, OfAllBranchesAreListedOnceUnderTheirSignOnId) {
   EXPECT_EQ(persons.List[1].KULLANICI_NO, 70);
   EXPECT_EQ(persons.List[1].EMAIL, "");
 
-  EXPECT_NE(TKullanPEngine().FindUserByKulNo(ktUser, 70), nullptr);
+  // A list of persons finds them by their sign-on id, also where it has yet to load them.
+  TKullanPEngine by_person;
+  const TKullanP* found = by_person.FindUserByKulNo(ktUser, 70);
+  ASSERT_NE(found, nullptr);
+  EXPECT_EQ(found->KULLANICI_ISIM, "AYŞE");
+  EXPECT_EQ(by_person.FindUserByKulNo(ktUser, 2), nullptr);
 }
 
 TEST_F(Users, AreNamedWhetherStoredScrambledOrPlain) {

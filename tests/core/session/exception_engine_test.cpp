@@ -42,6 +42,7 @@ TEST_F(ExceptionEngine, ShowsAndLogsWithTheSourceInAnUnknownModuleAndShowsWithou
                                GetModuleFileNameStr() + "\r\nFile Ver=1.2.3.4"});
   EXPECT_EQ(Logged("DOSYA_ADI"), (QStringList{"FATURA.DLL", "LIBSTOK.SO"}));
   EXPECT_EQ(Logged("MESAJ").value(0), "Şube 'yok'\r\nDLLName=Fatura.DLL");
+  EXPECT_EQ(Logged("MODUL_NO"), (QStringList{"3", "3"}));
 
   const QScopedValueRollback<TBasisClass*> before_the_session(CurrentBasisClass, nullptr);
   TKavExpEngine::CatchException(nullptr, Exception(QString(kMissingRightMark) + "Oturum yok"));
@@ -55,6 +56,7 @@ TEST_F(ExceptionEngine, TheLogOutlivesAnOpenTransaction) {
     TKavExpEngine::CatchException(nullptr, std::runtime_error("boom"));
   }
   EXPECT_EQ(Logged("MESAJ"), QStringList{"boom"});
+  EXPECT_EQ(Logged("MODUL_NO") + Logged("PROGRAM_NO"), (QStringList{"4", "18"}));
   EXPECT_FALSE(QueryExists("SELECT * FROM SABLONMAS"));
 }
 

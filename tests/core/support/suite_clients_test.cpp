@@ -35,7 +35,7 @@ struct MockUserService : IUserService {
   SsoResult IdmApiLogin(const SsoApiLogin&) override { return {}; }
   SsoResult ApiTokenLogin(Text, Text, Text, bool, int, int) override { return {}; }
   SsoResult IdmApiTokenLogin(Text, Text, Text, bool, int, int) override { return {}; }
-  void Logoff() override {}
+  MOCK_METHOD(void, Logoff, ());
   void LogoffSession(Text, int) override {}
   bool AppLogoff(Text) override { return true; }
   bool RemoveOldLogins(Text) override { return true; }
@@ -51,7 +51,7 @@ struct MockUserService : IUserService {
 using SuiteClients = CompanyTest;
 
 TEST_F(SuiteClients, SignOnChoosesTheLoginByUserTypeAndServerVersion) {
-  EXPECT_THROW(TSsoCtrl(0), Exception);
+  EXPECT_THAT([] { TSsoCtrl(0); }, ThrowsMessage<Exception>(HasSubstr("SsoCom.dll yüklenemedi.")));
   testing::NiceMock<MockUserService> server;
   Library& library = RegisterLibrary(kSignOnLibrary).Add(kCreateUserService, [&] {
     return std::shared_ptr<IUserService>(&server, [](auto*) {});
@@ -74,6 +74,14 @@ TEST_F(SuiteClients, SignOnChoosesTheLoginByUserTypeAndServerVersion) {
   EXPECT_CALL(server, AppLogin);
   client.GetUserType("robot");
   client.Login("robot", "z");
+
+  // A type that the server does not name signs off nothing; the others a standard user.
+  EXPECT_CALL(server, Logoff).Times(1);
+  for (const int type : {7, 3}) {
+    EXPECT_CALL(server, UserType).WillOnce(Return(static_cast<TSsoUserType>(type)));
+    client.GetUserType("ali");
+    client.Logoff();
+  }
 }
 
 TEST_F(SuiteClients, ChartsSayWhatIsMissing) {

@@ -3,6 +3,7 @@
 #include "database/dataset/xquery.h"
 #include "database/driver/database_errors.h"
 #include "database/driver/driver_query.h"
+#include "database/driver/logged_calls.h"
 #include "database/driver/statement_text.h"
 #include "database/driver/table_reader.h"
 #include "tests/database/driver/scripted_server.h"
@@ -53,6 +54,22 @@ TEST_F(DriverLayer, TimesEachStatementThatBeganWhileTheProfilerListened) {
       testing::Contains(testing::Property(
           &QString::toStdString,
           testing::ContainsRegex("^\\[Mem-KB\\]-?[0-9]+ \\[Dur-s\\][0-9.,]+\r\n\\[SQL\\]SELECT 1$"))));
+  // A query run without a result says "[Exec]", a command "[SQL]"; a command's values come quoted, and one
+  // without a text as 'NULL'.
+  TKavrelADOQuery query(SessionConnection());
+  query.SetKavrelSQL("DELETE FROM T WHERE B = :B");
+  query.Parameters.Set("B", "x'y");
+  query.ExecSQL();
+  TKavrelQueryParams values;
+  values.Set("B", "x'y").Set("K", QVariant());
+  ExecCommandLogged(*SessionConnection(), "UPDATE T SET B = :B WHERE K = :K", values);
+  const auto ends = [](const char* text) {
+    return testing::Property(&QString::toStdString, testing::EndsWith(text));
+  };
+  EXPECT_THAT(profiler.Values("Command"),
+              testing::IsSupersetOf({ends("\r\n[Exec]DELETE FROM T WHERE B = :B"),
+                                     ends("\r\n[SQL]UPDATE T SET B = :B WHERE K = :K")}));
+  EXPECT_THAT(profiler.Values("ParamValues"), testing::IsSupersetOf({"x'y\r\n", "'x''y'\r\n'NULL'\r\n"}));
 
   SetCommandLineArguments({});
   on_statement = [](const QString&) { SetCommandLineArguments({"PROFILER"}); };

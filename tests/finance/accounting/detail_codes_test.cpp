@@ -388,6 +388,14 @@ TEST_F(DetailCodes, TheQuickChangeGoesOnOnlyWithTickedCodesAndChangesTheTickedFi
                                      {"SATIS_DIGER_2", "600-01-010"}});
   auto screen = Open(369);
   EXPECT_FALSE(screen.IsEnabled("btnIleri"));
+  // An account kind has one caption wherever it stands: the grid's column, the field list and the entry
+  // screen.
+  QStringList headings;
+  for (const QAbstractItemView* view : screen.Form().findChildren<QAbstractItemView*>())
+    for (int column = 0; view->model() && column < view->model()->columnCount(); ++column)
+      headings << view->model()->headerData(column, Qt::Horizontal).toString();
+  EXPECT_THAT(headings, testing::Contains("Alıştan İade Hesabı"));
+  EXPECT_EQ(screen.Get<TDBCheckListBox>("cblistDegistirilecekSaha").item(1)->text(), "Alıştan İade Hesabı");
   screen.Click("mTumunuSec");
   ASSERT_TRUE(screen.IsEnabled("btnIleri"));
   screen.Click("btnIleri");

@@ -41,10 +41,10 @@ class OnlineVouchers : public CompanyTest {
     return line;
   }
 
-  std::unique_ptr<TBaseARProvider> Post(const std::vector<Enteg_rec>& lines) {
+  std::unique_ptr<TBaseARProvider> Post(const std::vector<Enteg_rec>& lines, const QString& key = kKey) {
     auto provider = TTicariProviderFactory::createARProvider(true, true, false, false);
     Transaction transaction;
-    provider->ProcessOldRecord(kKey);
+    provider->ProcessOldRecord(key);
     for (const Enteg_rec& line : lines) provider->AddToAccList(line);
     provider->ProcessNewRecord("1");
     transaction.Commit();
@@ -201,6 +201,37 @@ TEST_F(OnlineVouchers, WithReverseEntriesAResavedDocumentIsTakenBackByReversingL
       QStringList({"000010000000001|1|153-01-001|2|125|D|1", "000010000000001|2|153-01-002|1|125|D|1",
                    "000010000000001|3|153-01-001|1|125|T|2", "000010000000001|4|153-01-002|2|125|T|2",
                    "000010000000002|1|153-01-001|2|100|D|2", "000010000000002|2|153-01-002|1|100|D|2"}));
+}
+
+// A user's postings go into vouchers of their own: another user's save reverses the old lines in a header
+// opened for them, numbered from 1 in the order of the lines they reverse.
+TEST_F(OnlineVouchers, AReversalInAHeaderOfItsOwnNumbersItsLinesFromOne) {
+  company.Set("TBLPARAM", {{"MUHTERSKAYIT", 1}}).Set("TBLMUHAPRM", {{"KULBAZAKTARIM", "E"}});
+  Post({Line("153-01-001", -125), Line("153-01-002", 125)});
+  const QScopedValueRollback other_user(Session().Kavrel_User, Session().Kavrel_User + 1);
+  Post({Line("153-01-001", -100), Line("153-01-002", 100)});
+  EXPECT_EQ(
+      VoucherLines(),
+      QStringList({"000010000000001|1|153-01-001|2|125|D|1", "000010000000001|2|153-01-002|1|125|D|1",
+                   "000010000000002|1|153-01-001|1|125|T|2", "000010000000002|2|153-01-002|2|125|T|2",
+                   "000010000000003|1|153-01-001|2|100|D|2", "000010000000003|2|153-01-002|1|100|D|2"}));
+}
+
+// A line in the firm's currency whose amount differs from its currency amount takes a second row for the
+// difference, and the balancing line after it takes the number after that row.
+TEST_F(OnlineVouchers, ABalancingLineFollowsTheDifferenceRowOfTheLineBeforeIt) {
+  constexpr char kStockKey[] = "0435600001A00SAT.MAL.MAL.1";
+  company.Set("TBLMUHAPRM", {{"DOVIZLI_MUHASEBE", "E"}, {"YEDEK8", "H"}});
+  GV().Firma_Dov_Tipi = 1;
+  std::vector<Enteg_rec> lines{Line("153-01-002", -5.0625), Line("153-01-002", -5.0625),
+                               Line("153-01-001", 10.125)};
+  for (Enteg_rec& line : lines) line.EntegrefKey = QString(kStockKey);
+  lines.back().Doviz_Tipi = 1;
+  lines.back().DovTut = 10;
+  Post(lines, kStockKey);
+  EXPECT_EQ(company.Rows("SELECT SIRA, HES_KOD, BA, TUTAR FROM MUHFIS ORDER BY SIRA"),
+            QStringList({"1|153-01-002|2|5.06", "2|153-01-002|2|5.06", "3|153-01-001|1|10.13",
+                         "4|153-01-001|2|0.13", "5|659-01-001|2|0.01"}));
 }
 
 // A removed document's voucher is logged among the deleted records only when its header went with it: a

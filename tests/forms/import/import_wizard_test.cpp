@@ -7,6 +7,7 @@
 #include "core/baselib/shell.h"
 #include "forms/child_form.h"
 #include "forms/import/excel_import.h"
+#include "forms/import/import_columns.h"
 #include "platform/office/xlsx_writer.h"
 #include "tests/support/company_test.h"
 #include "tests/support/printers.h"
@@ -269,6 +270,19 @@ TEST_F(ImportWizard, RemovesOnlyTheCopyThatTheHostMade) {
   }
   EXPECT_TRUE(QFile::exists(own));
   EXPECT_FALSE(QFile::exists(copy));
+}
+
+// A second name is given to an optional field beside its title, not in its place; a required field without
+// a heading of its own takes the column at its position, an optional one none.
+TEST_F(ImportWizard, AnOptionalFieldIsFoundByItsTitleAndByItsSecondName) {
+  for (const auto& [headings, day_column] : std::vector<std::pair<QStringList, int>>{
+           {{"STOK KODU(*)", "TARİH"}, 1}, {{"Kod", "gün"}, 1}, {{"Kod", "Renk"}, -1}}) {
+    ImportColumns columns = OfferedColumns(LineClass<TBaseExcel>(), {});
+    MatchExcelFields(columns, headings);
+    EXPECT_EQ(columns[0].sheet_column, 0) << headings.join(',').toStdString();
+    EXPECT_EQ(columns[1].sheet_column, -1) << headings.join(',').toStdString();
+    EXPECT_EQ(columns[2].sheet_column, day_column) << headings.join(',').toStdString();
+  }
 }
 
 }  // namespace

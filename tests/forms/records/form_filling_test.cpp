@@ -106,6 +106,27 @@ TEST_F(FormFilling, AControlThatKeepsTheFocusFailsTheImportsRow) {
   EXPECT_EQ(column.Title, "Miktar");
 }
 
+// An imported row whose date cell was empty gives the form the day that reads as no date, so that the date
+// of what was typed before does not stay in the control.
+TEST_F(FormFilling, AnImportedRowWithoutADateEmptiesTheFormsDate) {
+  struct Slip : TFormExcelData {
+    QString Code;
+    TDateTime Day = 0;
+  };
+  Slip row;
+  row.RowClass = std::make_shared<const ImportRowClass>(
+      MakeRowClass<Slip>("TSlip", {{"Code", &Slip::Code, {.RefControlName = "KOD"}},
+                                   {"Day", &Slip::Day, {.RefControlName = "TARIH"}, ImportKind::kDateTime}}));
+  row.Code = "B";
+  EXPECT_EQ(row.JsonData(), R"({"Controls":[{"Name":"KOD","PropName":"","Value":"B"},)"
+                            R"({"Name":"TARIH","PropName":"","Value":"30.12.1899"}]})");
+
+  Type({"KOD=A", "TARIH=31.03.2025"});
+  form->SetControlValues(row.JsonData(), false);
+  form->slips.Post();
+  EXPECT_THAT(company.Rows("SELECT KOD, TARIH FROM FIS"), ElementsAre("B|NULL"));
+}
+
 TEST_F(FormFilling, RunsAnAttachedDraftWithTheFormsValues) {
   QString ran;
   RegisterLibrary("Reports.DLL")

@@ -133,6 +133,21 @@ TEST_F(ReportBook, ExportsEverySheetOfTheClassicBookToTheNavigator) {
   EXPECT_THAT(book->ExportToWebNavigatorTemplate().toStdString(), HasSubstr("\"Caption\":\"Fiş\""));
 }
 
+// The caption row says each column's kind: a figure there is a number column, a text or a formula a text one.
+TEST_F(ReportBook, DescribesItsColumnsToTheNavigatorByTheCaptionRow) {
+  book->SetTextRC(1, 1, "Kod");
+  book->SetNumberRC(1, 2, 2026, "0");
+  book->SetFormulaRC(1, 3, "=1+1");
+  book->SetTextRC(2, 1, "A");
+  EXPECT_THAT(book->ExportToWebNavigatorData().toStdString(),
+              HasSubstr("\"columns\":[{\"name\":\"Kod\",\"type\":\"Text\"},{\"name\":\"2026\",\"type\":"
+                        "\"Double\"},{\"name\":\"2\",\"type\":\"Text\"}]"));
+  const std::string columns = book->ExportToWebNavigatorTemplate().toStdString();
+  EXPECT_THAT(columns,
+              HasSubstr("\"Caption\":\"2026\",\"FieldName\":\"2026\",\"FieldType\":\"System.Double\""));
+  EXPECT_THAT(columns, HasSubstr("\"Caption\":\"2\",\"FieldName\":\"2\",\"FieldType\":\"System.String\""));
+}
+
 // The classic book freezes panes and keeps column formats as the other does, so its report menu does not
 // fail.
 TEST_F(ReportBook, TheClassicBookFreezesAndKeepsColumnFormats) {

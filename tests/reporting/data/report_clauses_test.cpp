@@ -119,6 +119,10 @@ TEST_F(ReportClauses, GoOnWithTheQuerysOwnOrder) {
   selection.order = {{kGroup}, {kTags}, {kCode, false}};
   EXPECT_THAT(Sql("ORDER BY GRUP DESC").simplified().toStdString(),
               testing::EndsWith("ORDER BY GRUP DESC , KOD DESC"));
+  // Only the field's name as a whole word is the query's own order, not a longer name that holds it.
+  selection.order = {{kCode, false}};
+  EXPECT_THAT(Sql("ORDER BY ANAKOD").simplified().toStdString(),
+              testing::EndsWith("ORDER BY ANAKOD , KOD DESC"));
 }
 
 TEST_F(ReportClauses, RefuseWhatIsNoLiteralAndBracketsThatBreakOut) {

@@ -110,6 +110,23 @@ TEST_F(ReportForm, HeadsSumsAndCountsTheGroups) {
   ScreenDriver(*form).Screenshot("report_form");
 }
 
+// A group's subtotal of each column is shown in that column's own kind, whatever the kind of the line that
+// closed the group.
+TEST_F(ReportForm, ShowsEachSubtotalInItsColumnsKind) {
+  Start();
+  form->Data.order.push_back({.field = 0, .subtotal = true});
+  const std::vector<std::tuple<QString, double, double>> lines = {{"a", 1.5, 2}, {"a", 1, 1}, {"b", 3, 4}};
+  for (const auto& [group, amount, quantity] : lines) {
+    const BreakValues groups{{group}};
+    const ReportCell cells[] = {{QString("S")}, {amount, kdstTutar, 1}, {quantity, kdstFiyat, 2}};
+    form->RaporBas(cells, row, &groups);
+    form->NewSheetControl(row);
+  }
+  form->RapFormat();
+  EXPECT_THAT(ShownRows(*form->RaporBook), ElementsAre("A", "S|1,50|2,0000", "S|1,00|1,0000", "|2,50|3,0000",
+                                                       "B", "S|3,00|4,0000", "|3,00|4,0000", "|5,50|7,0000"));
+}
+
 // A report without records still tells its count, under its headings, and has no grand total.
 // The web navigator learns the kind and the column of each field from the report, not from its cells.
 TEST_F(ReportForm, DescribesItsFieldsToTheWebNavigator) {
@@ -226,10 +243,24 @@ TEST_F(ReportForm, KeepsTheNewestResultsAndSaysWhenItCannot) {
   reloaded->LoadFromFile(TRaporSonucEng::FileOf(TRaporSonucEng(nullptr, -1).RaporList.at(1)));
   EXPECT_EQ(BookRows(*reloaded), Rows());
 
+  // A result whose file cannot go keeps its row too, so that the list never names a result without its file.
+  TRaporSonucEng archive(nullptr, -1);
+  const QString stuck = TRaporSonucEng::FileOf(archive.RaporList.front());
+  ASSERT_TRUE(QFile::remove(stuck) && QDir().mkpath(stuck + "/dolu"));
+  EXPECT_FALSE(archive.RemoveRapor(archive.RaporList.front().RAPOR_GUID));
+  EXPECT_EQ(company.Count("RAPORSONUC"), 2);
+  ASSERT_TRUE(QDir(stuck).removeRecursively());
+
+  company.Set("TBLPARAM", {{"RAPORKAYITYOLU", folder.filePath("yok")}});
+  run("5");
+  EXPECT_THAT(messages, Showed(kCommon, 90604));
+  EXPECT_EQ(company.Count("RAPORSONUC"), 2);
+
+  company.Set("TBLPARAM", {{"RAPORKAYITYOLU", folder.path()}});
   company.FailSql("INSERT INTO RAPORSONUC");
   run("4");
   EXPECT_THAT(messages, Showed(kCommon, 6606));
-  EXPECT_EQ(QDir(folder.path()).entryList({"*.vts"}).size(), 2);
+  EXPECT_EQ(QDir(folder.path()).entryList({"*.vts"}).size(), 1);
 }
 
 TEST_F(ReportForm, KeepsMoreResultsThanAByteCounts) {
@@ -290,6 +321,62 @@ TEST_F(ReportForm, AddsTheColumnsOfItsDraftOrNothing) {
   EXPECT_THAT(messages, testing::Not(Showed(kCommon, 7209)));
 }
 
+// The modern book fits every column to its contents, the exceptional ones too, whatever width they had, and a
+// restricted layout leaves the widths of the columns that it does not fill as they were.
+TEST_F(ReportForm, FitsEveryColumnOfTheModernBookToItsContents) {
+  const auto widths = [this](bool exceptional) {
+    Start();
+    for (const int col : {1, 2}) form->SetExceptionalColumns(col, exceptional);
+    const ReportCell wide[] = {{QString(40, 'k')}, {1.0, kdstMiktar, 1}};
+    form->RaporBas(wide, row);
+    form->NewSheetControl(row);
+    Write({kRecords[0]});
+    form->RaporBook->SetColWidth(1, 500);
+    form->RapFormat();
+    return std::pair(form->RaporBook->ColWidth(1), form->RaporBook->ColWidth(2));
+  };
+  const auto [fitted, figures] = widths(false);
+  EXPECT_GT(fitted, figures);
+  EXPECT_EQ(widths(true), std::pair(fitted, figures));
+
+  Start();
+  Write({kRecords[0]});
+  const int before = form->RaporBook->ColWidth(4);
+  form->RapFormat_Kisitli(1, 1, 4, 1);
+  EXPECT_EQ(form->RaporBook->ColWidth(4), before);
+}
+
+// The wizard changes the draft's columns only when it saves: a query that the server refuses is said in the
+// server's words, and the draft keeps the columns that it had.
+TEST_F(ReportForm, ChangesTheColumnsOfItsDraftOnlyWhenTheWizardSaves) {
+  TRaporTaslakBilgi draft;
+  draft.RapForDataRapno = draft.RapForDataAciklama = "R";
+  draft.SaveToDB();
+  const QString query = "SELECT A.#ANAHTAR1 AS X FROM TBLANAHTARSAHALAR A";
+  draft.SaveCustomColumns(ColumnDefinition{query, {{1}}, {{"X", "X"}}}.Serialize(true).toLatin1());
+  Start();
+  form->SetRapForDataSiraNo(draft.RapForDataSirano);
+  Write({kRecords[0]});
+  form->RapFormat();
+
+  ExpectDialog([](ScreenDriver& wizard) {
+    wizard.Click("btnNext");
+    wizard.Fill("MemoSQL", "SELECT A.YOKSAHA AS X FROM TBLANAHTARSAHALAR A");
+    wizard.Click("btnNext");
+    wizard.Click("btnNext");
+    EXPECT_TRUE(wizard.IsOpen());
+    wizard.Close();
+  });
+  form->Command("mnCustomColWizard")->trigger();
+  EXPECT_THAT(messages, Showed(kCommon, 7209));
+  EXPECT_THAT(messages, ShowedText("YOKSAHA"));
+  ExpectDialog([&](ScreenDriver& wizard) {
+    EXPECT_EQ(wizard.Text("MemoSQL"), query);
+    wizard.Close();
+  });
+  form->Command("mnCustomColWizard")->trigger();
+}
+
 TEST_F(ReportForm, PrintsPagesOfPlainText) {
   Start(true);
   form->Taslak = form->AltSatSifirla = true;
@@ -342,6 +429,32 @@ TEST_F(ReportForm, PrintsTextZerosInColumnsMeasuredOverAllSheets) {
             "0\r\n"
             "kkkkkkkkkkkk 1.234.567,00\r\n"
             "s                    5,00\r\n");
+}
+
+// A report that lays out its own columns is measured when it prints; a figure in a column set narrower than
+// it prints whole.
+TEST_F(ReportForm, MeasuresAReportForTextAsItPrintsAndCutsNoFigure) {
+  const auto printed = [this] {
+    QByteArray text = PrintedText();
+    for (const char* code : {"\033C\007", "\033CB", "\033G", "\033H", "\022", "\f"}) text.replace(code, "");
+    return text;
+  };
+  Start(true);
+  form->Taslak = true;
+  Write({kRecords.begin(), kRecords.begin() + 2});
+  form->RapFormat_Duzenlemesiz();
+  EXPECT_EQ(form->CharCount, 0);
+  EXPECT_EQ(printed(), "S1 1,00\r\nS2 2,00\r\n");
+
+  Start(true);
+  form->Taslak = true;
+  form->SetExceptionalColumns(2, true);
+  Write({kRecords.begin(), kRecords.begin() + 3});
+  const ReportCell wide[] = {{QString("S9")}, {1234567.0, kdstMiktar, 1}};
+  form->RaporBas(wide, row);
+  form->RapFormat();
+  EXPECT_LT(form->GetColWidthArr(1), 12);
+  EXPECT_EQ(printed(), "S1 1,00\r\nS2 2,00\r\nS3 4,00\r\nS9 1.234.567,00\r\n");
 }
 
 TEST_F(ReportForm, CondensesAWideTextReportAndClosesAfterPrinting) {

@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QTemporaryDir>
 
+#include "controls/grids/grid.h"
 #include "core/baselib/messages.h"
 #include "core/baselib/warning.h"
 #include "core/session/session.h"
@@ -128,7 +129,7 @@ TEST_F(ReportWindow, SetsUpTheClassicBooksPageAndZoom) {
   IRaporBook& book = *OpenReport(true).RaporBook;
   book.PrintHeader = "&LKavrel";
   ExpectDialog([](ScreenDriver& dialog) {
-    dialog.Fill({{"LeftM", 1.5}, {"Sat1Bas", true}});
+    dialog.Fill({{"LeftM", 1.5}, {"RightM", -0.5}, {"Sat1Bas", true}});
     dialog.Click("ButtonYeni");
     dialog.Click("SayfaNo");
     dialog.Screenshot("report_page_setup");
@@ -137,6 +138,8 @@ TEST_F(ReportWindow, SetsUpTheClassicBooksPageAndZoom) {
   });
   form->ShowPageSetup();
   EXPECT_EQ(book.PrintLeftMargin, 1.5);
+  // A margin below 0 is 0, the closest a printer comes to it.
+  EXPECT_EQ(book.PrintRightMargin, 0);
   EXPECT_EQ(book.PrintTitles, "$A$1:$IV$1");
   EXPECT_THAT(book.PrintHeader.toStdString(), testing::StartsWith(" &L  &P&\"Arial\"&10"));
 
@@ -342,6 +345,15 @@ TEST_F(ReportWindow, KeepsOnlyAFolderThatExists) {
   screen.Click("OkBtn");
   screen.Screenshot("report_folders");
   EXPECT_EQ(QueryString("SELECT DIZIN FROM RAPSVDIR"), folder.path());
+
+  EXPECT_EQ(screen.Get<QWidget>("KullReh").toolTip(), "Kullanıcı Rehberi");
+  EXPECT_EQ(screen.Get<QWidget>("SirketRehBtn").toolTip(), "Şirket Rehberi");
+  const auto& rows = screen.Get<TGrid>("RapSvDir_Grid");
+  std::vector<int> widths;
+  for (const char* field : {"KULL_NO", "SIRKET", "DIZIN"})
+    widths.push_back(rows.ColumnWidth(rows.ColumnIndex(field)));
+  // A title wider than its column, as "Kullanıcı No" with its marks, widens it.
+  EXPECT_THAT(widths, testing::ElementsAre(testing::Ge(108), 184, 272));
 }
 
 }  // namespace

@@ -48,6 +48,13 @@ TEST(Arguments, AreRefusedWhenMistyped) {
                              "document invoice --kind 1 --number A --new-number B",
                              "document invoice --kind 3 --number A",
                              "document deliver --kind 6 --number A --new-number B --into 6",
+                             "document deliver --kind 6 --number A --new-number B --into 9",
+                             "document deliver --kind 6 --number A --new-number B --into 8 --charged-to M",
+                             "document deliver --kind 6 --number A --new-number B --into 8 --charged-to X "
+                             "--charge-code Y",
+                             "document deliver --kind 6 --number A --new-number B --into 3 --charged-to M "
+                             "--charge-code Y",
+                             "document copy --kind 6 --number A --new-number B --charge-code Y",
                              "document invoice --kind 3 --number A --new-number B --lines x",
                              "document parcel --kind 6 --number A",
                              "document assortment --kind 6 --number A --lines 1,2 --assortment X",
@@ -314,6 +321,50 @@ TEST_F(Kavrel, InvoicesTheDemosWaybillAndDeliversWhatIsOpenOnItsOrder) {
                 "not carried out");
 }
 
+// The demo's purchase invoices take part in the reduced-VAT scheme, its sales invoices do not: each purchase
+// invoice that a command posts is registered with the scheme's library once.
+TEST_F(Kavrel, RegistersThePurchaseInvoicesItMakesUnderTheReducedVatScheme) {
+  Output("document invoice --kind 4 --number IRS-2026-0077 --new-number ALF2026000001");
+  Output("document copy --kind 2 --number ALF2026000001 --account 320-001 --new-number ALF2026000002");
+  Output("document copy --kind 1 --number SAT2026000210 --new-number SAT2026000810");
+  EXPECT_EQ(
+      Output("sql", "SELECT BELGENO, FTIRSIP, CARI_KODU, ISIM, SATIS FROM TBLINDKDVGIRIS ORDER BY INCKEYNO")
+          .section('\n', 1)
+          .trimmed(),
+      "00ALF2026000001\t2\t320-001\tBereket Bakliyat San. A.Ş.\tH\n"
+      "00ALF2026000002\t2\t320-001\tBereket Bakliyat San. A.Ş.\tH");
+}
+
+// A warehouse slip of an order is charged to a code of the kind named, and carries what is open on the order.
+TEST_F(Kavrel, MakesAWarehouseIssueOfWhatIsOpenOnTheDemosOrder) {
+  const auto rows = [&](const QString& sql) {
+    return Output("sql", sql.toUtf8()).section('\n', 1).trimmed();
+  };
+  const QString issue =
+      "document deliver --kind 6 --number SIP2026000041 --into 8 --charged-to M --charge-code 770-01 "
+      "--new-number AMB2026000001";
+  // Without the cost centre, and with one that names no accounting code, nothing is made.
+  for (const auto& [refusal, then] :
+       {std::pair("The document's account code was not found.",
+                  "INSERT INTO TBLMASRAF (MKOD, ACIKLAMA) VALUES ('770-01', 'Genel yönetim')"),
+        std::pair("No expense code or accounting code was given.",
+                  "UPDATE TBLMASRAF SET MUHKOD = '770.01.001'")}) {
+    const Outcome outcome = Run(issue);
+    EXPECT_EQ(outcome.code, 1);
+    EXPECT_TRUE(outcome.out.contains(refusal)) << outcome.out;
+    Output("sql", then);
+  }
+  EXPECT_EQ(rows("SELECT COUNT(*) FROM TBLFATUIRS WHERE FATIRS_NO LIKE '%AMB%'"), "0");
+  EXPECT_TRUE(Output(issue).contains("stored as 00AMB2026000001 / 770-01"));
+  EXPECT_EQ(
+      rows("SELECT FTIRSIP, CARI_KODU, C_YEDEK6, YEDEK FROM TBLFATUIRS WHERE FATIRS_NO = '00AMB2026000001'"),
+      "8\t770-01\tM\tX");
+  EXPECT_EQ(
+      rows("SELECT STOK_KODU, CAST(STHAR_GCMIK AS INT), STHAR_SIPNUM, MUH_KODU FROM TBLSTHAR WHERE FISNO = "
+           "'00AMB2026000001'"),
+      "BAK-001\t4\tSIP2026000041\t770.01.001");
+}
+
 // A copy is a document of its own: its totals are those of the lines it got, it is posted as a save posts it,
 // and an official number it carried is given anew for the copy's own number.
 TEST_F(Kavrel, CopiesTheDemosDocumentsWithTheTotalsOfTheirLinesAndPostsThem) {
@@ -341,6 +392,23 @@ TEST_F(Kavrel, CopiesTheDemosDocumentsWithTheTotalsOfTheirLinesAndPostsThem) {
             "319.00000000\t29.00000000");
 }
 
+// A settled invoice made of a whole waybill, for a customer kept by special closing, is matched with its
+// payment as a copy or a delivery is.
+TEST_F(Kavrel, MatchesTheSettledInvoiceOfAWholeWaybillWithItsPayment) {
+  for (const char* sql : {"UPDATE TBLSFATUPRM SET KAPALIFATURACARI = 'E'",
+                          "UPDATE TBLCASABIT SET HESAPTUTMASEKLI = 'K' WHERE CARI_KOD = '120-003'",
+                          "UPDATE TBLFATUIRS SET TIPI = 1, KS_KODU = '01' WHERE FATIRS_NO = 'IRS2026000301'"})
+    Output("sql", sql);
+  EXPECT_TRUE(Output("document invoice --kind 3 --number IRS2026000301 --new-number SAT2026000311")
+                  .contains("00SAT2026000311 / 120-003"));
+  EXPECT_EQ(Output("sql",
+                   "SELECT COUNT(*) FROM TBLOZELHESAP O JOIN CAHAR C ON C.INC_KEY_NUMBER = O.BORCNO "
+                   "WHERE C.ENT_REF_KEY LIKE '%SAT2026000311%'")
+                .section('\n', 1)
+                .trimmed(),
+            "1");
+}
+
 TEST_F(Kavrel, ExpandsTheDemosParcelAndAssortmentLinesAndRemovesThem) {
   const auto rows = [&](const QString& sql) {
     return Output("sql", sql.toUtf8()).section('\n', 1).trimmed();
@@ -364,6 +432,22 @@ TEST_F(Kavrel, ExpandsTheDemosParcelAndAssortmentLinesAndRemovesThem) {
   Output("document drop-parcel --kind 6 --number SIP202600000042 --lines 1");
   EXPECT_EQ(rows(lines), "2\tTSH-001\tTSH00001\t4\n7\tTSH-001\tTSH00003\t2");
   ExpectFailure("document parcel --kind 6 --number SIP202600000042 --lines 2", "not carried out");
+}
+
+// A mixed parcel is delivered by its count of parcels: the order's parcel line counts them as its components
+// count their units, and a cancel gives both back.
+TEST_F(Kavrel, DeliversTheDemosParcelByItsCountOfParcels) {
+  const auto rows = [&](const QString& sql) {
+    return Output("sql", sql.toUtf8()).section('\n', 1).trimmed();
+  };
+  const QString delivered =
+      "SELECT STOK_KODU, CAST(FIRMA_DOVTUT AS INT) FROM TBLSIPATRA WHERE FISNO = 'SIP202600000042' AND "
+      "STOK_KODU IN ('KOL-001', 'BAK-003') ORDER BY SIRA";
+  Output("document parcel --kind 6 --number SIP202600000042 --lines 1");
+  Output("document deliver --kind 6 --number SIP202600000042 --into 1 --new-number FTR2026000600");
+  EXPECT_EQ(rows(delivered), "KOL-001\t5\nBAK-003\t15");
+  Output("document cancel --kind 1 --number FTR2026000600");
+  EXPECT_EQ(rows(delivered), "KOL-001\t0\nBAK-003\t0");
 }
 
 TEST_F(Kavrel, RefusesANewNumberInUseOrUnfitAndCancelsEveryRowOfADocument) {

@@ -323,6 +323,14 @@ TEST_F(StoredDocumentChange, ASalesOrderTakesItsShipmentsWorkOrdersAndPlansAlong
   auto order = NewDocument(afSSip, "SIP000000000001");
   AddLine(*order, "DEN-001", 10);
   Post(*order);
+  // An invoice delivered 4 of the line.
+  auto invoice = NewDocument(afSFat, "INV000000000020");
+  AddLine(*invoice, "DEN-001", 4);
+  TGnlKalem& delivery = *invoice->Kalemler().KlmList().back();
+  delivery.STra_SIPNUM = "SIP000000000001";
+  delivery.STra_SIPKONT = company.Int("SELECT STRA_SIPKONT FROM TBLSIPATRA");
+  Post(*invoice);
+  ASSERT_EQ(company.Int("SELECT FIRMA_DOVTUT FROM TBLSIPATRA"), 4);
   company.Insert("TBLSEVKTRA", {{"SUBE_KODU", 1},
                                 {"TIP", 1},
                                 {"BELGENO", "SVK1"},
@@ -344,6 +352,10 @@ TEST_F(StoredDocumentChange, ASalesOrderTakesItsShipmentsWorkOrdersAndPlansAlong
   EXPECT_EQ(company.Text("SELECT SIPNO FROM TBLMRPPLAN"), "SIP000000000009");
   EXPECT_THAT(company.Rows("SELECT ANAHTAR FROM TBLKUMGENEL"), ElementsAre("XSIP000000000001-1"));
   EXPECT_EQ(company.Count("TBLSIPATRA", "FISNO = 'SIP000000000009'"), 1);
+  // Its delivered figures, cleared, are filled again from the movements that now name the new number.
+  EXPECT_EQ(company.Text("SELECT STHAR_SIPNUM FROM TBLSTHAR WHERE FISNO = 'INV000000000020'"),
+            "SIP000000000009");
+  EXPECT_EQ(company.Int("SELECT FIRMA_DOVTUT FROM TBLSIPATRA WHERE FISNO = 'SIP000000000009'"), 4);
 }
 
 TEST_F(StoredDocumentChange, AnOrderCopiesWhatIsStillOpenAndClosesTheOld) {

@@ -182,6 +182,18 @@ TEST_F(DocumentTotalsTest, CountAWithholdingRefundLineOfRateZeroOnlyDuringTheRun
   EXPECT_THAT(doc.VatRows(), ElementsAre(std::tuple(99.0, 100.0, 5.0), std::tuple(18.0, 100.0, 18.0)));
   EXPECT_DOUBLE_EQ(doc.ust.KDV, 23);
   EXPECT_DOUBLE_EQ(doc.ust.GenelToplam, 223);
+
+  // Nor are the marked line's free goods given VAT at 99 %; those of a line of 18 % are, at 18 % of the
+  // unit's 75 (the price of three spread over four).
+  MemoryDocument free_goods;
+  free_goods.ust.TevkifatIade = 1;
+  free_goods.prm.MAL_FAZLASI_KDVSI = u'E';
+  free_goods.Line("A", 3, 100, 0).STra_MALFISK = 1;
+  free_goods.Compute();
+  EXPECT_DOUBLE_EQ(free_goods.ust.MalFazlasiKdvsi, 0);
+  free_goods.Line("B", 3, 100, 18).STra_MALFISK = 1;
+  free_goods.Compute();
+  EXPECT_DOUBLE_EQ(free_goods.ust.MalFazlasiKdvsi, 13.5);
 }
 
 TEST_F(DocumentTotalsTest, MakeNoVatRowsAndOnlyFooterCostsWithoutLines) {

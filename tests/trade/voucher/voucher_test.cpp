@@ -503,6 +503,23 @@ TEST_F(AccountingVoucher, DiscountsArePostedOnTheAccountsOfTheSpecialCode) {
   EXPECT_EQ(Lines().value(1), "611.02 -10.00 CB");
 }
 
+// A branch without the parameter row of the other discount reckoning has no letter: its discounts take their
+// rate off as the totals took them, so each discount account gets its own share.
+TEST_F(AccountingVoucher, DiscountsWithoutTheOtherReckoningsLetterArePostedAsTheTotalsTookThem) {
+  company.Execute("UPDATE TBLFATUISK SET VERISK_HES_KOD_2 = '611.02'");
+  company.Set("TBLPARAM", {{"SAT_ISK_ENT", "E"}});
+  auto fat = Invoice(2);
+  TGnlKalem& line = *fat->Kalemler().KlmList().front();
+  line.STra_SatIsk = line.STra_SatIsk2 = 10;
+  line.STra_NF = 40.5;
+  fat->Ust.Sat_IskT = 19;
+  fat->Ust.KDV = fat->Ust.KDVDetay[0].Deger = 14.58;
+  fat->Ust.GenelToplam = 95.58;
+  ASSERT_TRUE(Post(*fat));
+  EXPECT_THAT(Lines(), ElementsAre("600.01 100.00 CB", "611.01 -10.00 CB", "611.02 -9.00 CB",
+                                   "391.01 14.58 CB", "120.01.001 -95.58 CB"));
+}
+
 // Goods posted in detail: a line's account is its detail code's, read per warehouse where stock is posted per
 // warehouse, and with its VAT rate written last where sales VAT is kept in detail.
 class GoodsInDetail : public AccountingVoucher {
