@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QProgressBar>
 #include <QScopedValueRollback>
 #include <QTemporaryDir>
 #include <QTest>
@@ -75,6 +76,7 @@ class TDesktopForm : public TFormChild {
   TKavrelGrid2* typed = nullptr;
   TKavrelCxGrid* list = nullptr;
   TKavLabel* link = nullptr;
+  QProgressBar* bar = nullptr;
 
  private:
   void BuildScreen() override {
@@ -82,6 +84,7 @@ class TDesktopForm : public TFormChild {
         SqlGrid({{.Title = "Kod", .Width = 10}}).Name("Typed").As(typed),
         ListGrid({{"KOD", "Kod"}}).Name("List").As(list),
         Label("Stok").Name("Link").As(link).With([](TKavLabel& label) { label.KavFormLinkEnabled = true; })});
+    bar = new QProgressBar(this);
   }
 };
 
@@ -251,6 +254,8 @@ TEST_F(BaseForm, TakesTheDesktopsRulesAsItIsShown) {
   EXPECT_EQ(column.Font->family(), "Verdana");
   EXPECT_EQ(form.link->font().family(), "Verdana");
   EXPECT_EQ(form.link->property("HelpKeyword").toString(), "-999") << "a link keeps its font";
+  // A progress bar takes the suite's colour.
+  EXPECT_EQ(form.bar->palette().color(QPalette::Highlight), QColor(124, 53, 50));
   form.hide();
   form.Show();
   EXPECT_EQ(QString(form.typed->ColumnAt(0).Title), "Kod   ") << "once";

@@ -97,6 +97,12 @@ TEST_F(StockMenu, SaysSoOfAnItemWithoutAHandler) {
   RunMenuProgram("Form", menu, 9, 3);
   EXPECT_THAT(messages.Texts(), ElementsAre("OnCliCk is not implemented"));
   EXPECT_THAT(started, IsEmpty());
+
+  // One whose start aborts, having said why itself, adds nothing.
+  messages.Clear();
+  menu.Add(TMenuItem{.Name = "Cek__9__4", .OnClick = [] { Abort(); }});
+  RunMenuProgram("Form", menu, 9, 4);
+  EXPECT_THAT(messages, ShowedNothing());
 }
 
 TEST_F(StockMenu, WritesTheStockParametersWhenThereAreNone) {

@@ -10,6 +10,7 @@
 #include "core/baselib/messages.h"
 #include "core/baselib/switches.h"
 #include "core/baselib/trace.h"
+#include "core/baselib/window_services.h"
 #include "core/session/session.h"
 #include "forms/base_form.h"
 
@@ -24,8 +25,6 @@ QString active_style;
 
 constexpr int kTitleRoom = 40;
 constexpr char kTitleBlanks[] = "   ";
-// The suite's progress colour.
-const QColor kProgressColor(0x3C, 0x8D, 0xBC);
 
 bool LeftAlone(const QWidget& control) {
   if (control.property("HelpKeyword") == "-999") return true;
@@ -62,7 +61,7 @@ void TitleRoom(TStrGrid2& grid) {
 
 void ProgressColour(QProgressBar& bar) {
   QPalette palette = bar.palette();
-  palette.setColor(QPalette::Highlight, kProgressColor);
+  palette.setColor(QPalette::Highlight, GetThemeColor());
   bar.setPalette(palette);
 }
 

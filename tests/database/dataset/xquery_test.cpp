@@ -8,6 +8,7 @@
 #include "core/session/session.h"
 #include "database/dataset/connection_table.h"
 #include "database/dataset/transaction.h"
+#include "database/driver/connection.h"
 #include "database/driver/driver_query.h"
 #include "platform/base/variant.h"
 #include "platform/data/data_link.h"
@@ -412,6 +413,27 @@ TEST_F(XQuery, OnlyTheOutermostTransactionCommits) {
   EXPECT_TRUE(TXQuery().RecSQLLocked("SELECT * FROM ITEMS", "ITEMS", "CODE = 'E'"));
   ASSERT_TRUE(DBCommitTrans());
   EXPECT_THAT(company.Rows("SELECT CODE FROM ITEMS"), ElementsAre("E"));
+}
+
+// Beginning a transaction on a thread without a connection opens one, so that the writes that follow are in
+// it; ending one where there is none says so.
+TEST_F(XQuery, BeginningATransactionOpensTheThreadsConnection) {
+  struct Worker : TCoreThread {
+    void InternalIPSExecute() override {
+      had_none = !FindDataBaseFromLogged(FillConnParamFromSession());
+      ended_none = DBCommitTrans();
+      began = DBBeginTrans();
+      ExecuteSQL("INSERT INTO ITEMS (CODE) VALUES ('A')");
+      rolled_back = DBRollBackTrans();
+    }
+    bool had_none = false, ended_none = true, began = false, rolled_back = false;
+  } worker;
+  worker.start();
+  worker.WaitFor();
+  ASSERT_TRUE(worker.had_none);
+  EXPECT_FALSE(worker.ended_none);
+  EXPECT_TRUE(worker.began && worker.rolled_back);
+  EXPECT_EQ(company.Count("ITEMS"), 0);
 }
 
 TEST_F(XQuery, ASideConnectionOutlivesTheRollback) {
