@@ -481,15 +481,15 @@ void TMusGiris::OpenBordro(const QString& bordro) {
 }
 
 // A new paper begun on a saved one takes that paper's values, and the clerk is told so; after a save it takes
-// those of the paper just saved. A new paper that the form begins itself (a bordro opened, extended,
-// completed or cancelled) takes only what the form gives it.
+// those of the paper just saved, and on a bordro opened or extended those of its last paper. A new paper that
+// the form begins itself on a bordro completed or cancelled takes only what the form gives it.
 void TMusGiris::PaperToBeInserted() {
   carry_warning_ = false;
-  const bool after_save = std::exchange(just_saved_, false);
+  const bool remembered = std::exchange(values_remembered_, false);
   if (own_insert_ || papers_.State() != dsBrowse) return;
-  if (!after_save) {
+  if (!remembered) {
     if (papers_.IsEmpty()) return;
-    RememberValues();
+    RememberValues(papers_);
   }
   carry_warning_ = !collection_.has_value();
 }
@@ -868,16 +868,15 @@ bool TMusGiris::BordroAwaitsApproval(const QString& bordro) const {
   return false;
 }
 
-// The next paper of a bordro that has papers takes its giver and entry date.
+// The next paper of a bordro that has papers is begun on its last paper, as one begun on a saved paper is.
 void TMusGiris::ExtendBordro(const QString& bordro) {
-  TXQuery last(TXQuery::SQLWithNoLock("SELECT SC_VERENK, SC_GIRTRH FROM " + table_) +
-                   " WHERE SC_ALB_NO = $0 AND " + Session().WhereXValue() + " ORDER BY SC_NO DESC",
+  TXQuery last(TXQuery::SQLWithNoLock("SELECT * FROM " + table_) + " WHERE SC_ALB_NO = $0 AND " +
+                   Session().WhereXValue() + " ORDER BY SC_NO DESC",
                bordro);
-  carried_ = {};
-  carried_.bordro = bordro;
-  carried_.giver = last["SC_VERENK"].AsString();
-  carried_.entry_date = last["SC_GIRTRH"].AsDateTime();
   if (papers_.State() == dsInsert) papers_.Cancel();
+  RememberValues(last);
+  carried_.bordro = bordro;
+  values_remembered_ = true;
   OpenBordro(bordro);
   if (papers_.State() != dsInsert) InsertPaper();
 }
@@ -1045,8 +1044,8 @@ void TMusGiris::StorePaper(const TDataSet::Event& write_row) {
 
 void TMusGiris::PaperSaved() {
   first_of_bordro_ = false;
-  RememberValues();
-  just_saved_ = true;
+  RememberValues(papers_);
+  values_remembered_ = true;
   if (BordroTamamIsaretlenirMi(kind_, papers_["YEDEK5"].AsString()))
     BordroDurumYaz(kind_, posted_bordro_, false);
   completed_ = false;
@@ -1104,13 +1103,12 @@ void TMusGiris::PaperDeleted() {
   BordroDurumYaz(kind_, papers_["SC_ALB_NO"].AsString(), false);
 }
 
-void TMusGiris::RememberValues() {
-  carried_ = {
-      papers_["SC_ALB_NO"].AsString(),  papers_["SC_VERENK"].AsString(), papers_["RAPOR_KODU"].AsString(),
-      papers_["RAP_KOD"].AsString(),    papers_["YERI"].AsString(),      papers_["CEK_SUBE"].AsString(),
-      papers_["CEK_IL"].AsString(),     papers_["CEK_ILCE"].AsString(),  papers_["C_NUMARA"].AsString(),
-      papers_["IBANNO"].AsString(),     papers_["CEKSERI"].AsString(),   papers_["PROJE_KODU"].AsString(),
-      papers_["SC_GIRTRH"].AsDateTime()};
+void TMusGiris::RememberValues(const TDataSet& paper) {
+  carried_ = {paper["SC_ALB_NO"].AsString(),  paper["SC_VERENK"].AsString(), paper["RAPOR_KODU"].AsString(),
+              paper["RAP_KOD"].AsString(),    paper["YERI"].AsString(),      paper["CEK_SUBE"].AsString(),
+              paper["CEK_IL"].AsString(),     paper["CEK_ILCE"].AsString(),  paper["C_NUMARA"].AsString(),
+              paper["IBANNO"].AsString(),     paper["CEKSERI"].AsString(),   paper["PROJE_KODU"].AsString(),
+              paper["SC_GIRTRH"].AsDateTime()};
 }
 
 void TMusGiris::ForgetValues() { carried_ = {}; }

@@ -96,7 +96,7 @@ class TMusGiris : public TFormChild, public IIntegration {
   void PaperDeleted();
   void PaperToBeInserted();
   void InsertPaper();
-  void RememberValues();
+  void RememberValues(const TDataSet& paper);
   void ForgetValues();
   void SaveFromLastField();
   void FinishBordro(bool ask);
@@ -136,7 +136,8 @@ class TMusGiris : public TFormChild, public IIntegration {
   QString warning_;
   // A new paper took the values of the saved one shown before it: the clerk is told so.
   bool carry_warning_ = false;
-  bool just_saved_ = false;
+  // The values for the next paper were taken already: of the paper just saved, or of a bordro's last paper.
+  bool values_remembered_ = false;
   bool own_insert_ = false;
   QString posted_bordro_;
   QString posted_paper_;

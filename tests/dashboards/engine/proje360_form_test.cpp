@@ -288,9 +288,9 @@ TEST_F(OtherDashboards, TheChoiceOfWidgetsListsThemUnderTheirKindsCaption) {
   screen.Close();
 }
 
-// A pie shows only the shares above nothing: on the demo nobody made a net purchase (a purchase of 0, a
-// return of 960 and two accounts that only sold), so the net-purchases pie says that it has nothing to show
-// rather than drawing equal slices. A pie with a share among those not above nothing draws that share alone.
+// A pie shows only the shares above nothing: on the demo the net-purchases pie draws the one supplier that
+// bought, without the return of 960 and the accounts that only sold; a pie without any share above nothing
+// says that it has nothing to show rather than drawing equal slices.
 TEST_F(OtherDashboards, APieDrawsOnlyTheSharesAboveNothing) {
   auto screen = Open(5, 121);
   auto& window = screen.Form<TfrmProje360>();
@@ -302,11 +302,10 @@ TEST_F(OtherDashboards, APieDrawsOnlyTheSharesAboveNothing) {
       "var host = card.find('.chart')[0], chart = host && echarts.getInstanceByDom(host);"
       "return chart ? JSON.stringify(chart.getOption().series[0].data.map(function (d) {"
       "  return d.name + '=' + d.value; })) : 'none';";
+  EXPECT_EQ(card(slices).toString(), R"(["320-005=9584"])");
+  window.Browser().ExecScript("RefreshWidget(1,2,[['320-005',0],['320-002',-960],['120-001',null]])");
   EXPECT_EQ(card(slices).toString(), "none");
   EXPECT_EQ(card("return card.find('.no-data').text();").toString(), GetMessageText(-6586));
-  window.Browser().ExecScript(
-      "RefreshWidget(1,2,[['320-005',0],['320-002',-960],['120-001',null],['320-001',250]])");
-  EXPECT_EQ(card(slices).toString(), R"(["320-001=250"])");
   screen.Close();
 }
 

@@ -677,12 +677,25 @@ TEST_F(TransferEntry, AsksNoRateForAnAccountOfAnyCurrencyWhenTheBanksCurrencyIsG
   EXPECT_EQ(screen.Text("KarsiHesKodIsim"), "Güneş Market");
 }
 
-// The IBAN button lists the counter account's bank rows, and the chosen one fills bank, branch, account and
-// IBAN.
+// The IBAN button lists the counter account's bank rows by bank code, its default row among them, and the
+// chosen one fills bank, branch, account and IBAN.
 TEST_F(TransferEntry, TheIbanButtonTakesABankRowOfTheCounterAccount) {
-  company.Update("TBLCABNKSABIT", {{"DEFAULTMU", "H"}});
+  company.Update("TBLCABNKSABIT", {{"DEFAULTMU", "H"}})
+      .Insert("TBLCABNKSABIT", {{"CARIKODU", "320.001"},
+                                {"BANKAKODU", "0099"},
+                                {"SUBEKODU", "0001"},
+                                {"BANKAHESNO", "5550001"},
+                                {"DURUMACIK", "E"},
+                                {"DEFAULTMU", "E"}})
+      .Insert(
+          "TBLCABNKSABIT",
+          {{"CARIKODU", "320.001"}, {"BANKAKODU", "0012"}, {"SUBEKODU", "0002"}, {"BANKAHESNO", "1200002"}});
   auto screen = Start(false);
   screen.Fill("KarsiHesKod", "320.001");
+  // The first row is the lowest bank code, not the default row.
+  ExpectDialog([](ScreenDriver& lookup) { lookup.Press(Qt::Key_Return); });
+  screen.ClickLookup("IBANNo");
+  EXPECT_EQ(screen.Text("KarsiBankaKodu"), "0012");
   ExpectDialog([](ScreenDriver& lookup) {
     EXPECT_EQ(lookup.Form().windowTitle(), "Banka Kodu");
     lookup.Fill("Ara", "0064");

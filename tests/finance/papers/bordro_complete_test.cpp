@@ -164,8 +164,11 @@ TEST_F(SplitCompletion, ThePartsCarryTheMovementsAndTheVoucher) {
   EXPECT_THAT(company.Rows("SELECT CARI_KODU, TUTAR, A_V FROM TBLMCEKPARCA ORDER BY CARI_KODU"),
               ElementsAre("120.002|6000|A", "120.003|4000|A"));
   EXPECT_THAT(company.Rows("SELECT RAPOR_KODU, RAP_KOD FROM TBLMCEK"), ElementsAre("P|PARCA"));
-  EXPECT_THAT(company.Rows("SELECT KOD, TUTAR FROM TBLMUHAGEC ORDER BY TUTAR DESC"),
-              ElementsAre("101.01.001|10000", "120.01.003|-4000", "120.01.002|-6000"));
+  // A part typed without a description of its own is described on its counter line as its paper is.
+  EXPECT_THAT(company.Rows("SELECT KOD, TUTAR, ACIKLAMA FROM TBLMUHAGEC ORDER BY TUTAR DESC"),
+              ElementsAre("101.01.001|10000|Güneş Marke ÇEK A.N:A00000000000007",
+                          "120.01.003|-4000|Yıldız Ltd ÇEK NO:A00000000000040",
+                          "120.01.002|-6000|Ay Gıda ÇEK NO:A00000000000040"));
   EXPECT_EQ(company.Text("SELECT BORDROTAMAMLANDI FROM TBLBORDROMAS"), "E");
   // The parts' print is left open for the user.
   const QWidgetList widgets = QApplication::allWidgets();
@@ -509,7 +512,8 @@ TEST_F(ExitBordro, EachPartOfASplitPaperInACurrencyBooksItsOwnDifference) {
 }
 
 // Posted as one total a project, each project's movement carries the currency amounts of its own papers; only
-// a project without a paper in a currency takes its amount at the run's rate.
+// a project without a paper in a currency takes its amount at the run's rate, rounded to the run's places for
+// a currency amount as the voucher's line is.
 TEST_F(ExitBordro, EachProjectOfATotalCarriesTheCurrencyOfItsOwnPapers) {
   company.Set("TBLPARAM", {{"DOVIZ_TAKIBI", "E"}});
   Paper("A00000000000001", {{"SC_VERILENK", "320.001"},
@@ -519,7 +523,7 @@ TEST_F(ExitBordro, EachProjectOfATotalCarriesTheCurrencyOfItsOwnPapers) {
                             {"DOVTUT", 100},
                             {"PROJE_KODU", "P1"}});
   Paper("A00000000000002",
-        {{"SC_VERILENK", "320.001"}, {"SC_YERI", "C"}, {"TUTAR", 3000}, {"PROJE_KODU", "P2"}});
+        {{"SC_VERILENK", "320.001"}, {"SC_YERI", "C"}, {"TUTAR", 3100}, {"PROJE_KODU", "P2"}});
   TBordroParametreleri par;
   par.tnm = "MCEK";
   par.belgeno = "A00000000000003";
@@ -530,14 +534,14 @@ TEST_F(ExitBordro, EachProjectOfATotalCarriesTheCurrencyOfItsOwnPapers) {
   par.Proje = u'E';
   par.dovtip = 1;
   par.DovKur = 30;
-  par.FKDSVal = {0, 2, 2, 2, 2, 2, 2, 4, 2};
+  par.FKDSVal = {0, 2, 2, 2, 1, 2, 2, 4, 2};
   TXQuery bul("SELECT * FROM MCEK WHERE SC_VERB_NO = 'A00000000000003'");
 
   ASSERT_TRUE(BordroCariKayitlari(bul, u' ', {}, EncodeDate(2027, 1, 10), EncodeDate(2027, 1, 10), par))
       << par.UyariNo.toStdString();
   EXPECT_THAT(
       company.Rows("SELECT PROJE_KODU, BORC, DOVIZ_TURU, DOVIZ_TUTAR FROM TBLCAHAR ORDER BY PROJE_KODU"),
-      ElementsAre("P1|2900|1|100", "P2|3000|1|100"));
+      ElementsAre("P1|2900|1|100", "P2|3100|1|103.3"));
 }
 
 TEST_F(ExitBordro, PapersSentToTheBankGoToItsAccountInsteadOfACurrentAccount) {

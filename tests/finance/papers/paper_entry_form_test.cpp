@@ -418,6 +418,23 @@ TEST_F(BordroCancel, TheEntryDateAndTheProjectChangeOnEveryPaperOfTheBordro) {
   EXPECT_THAT(company.Rows("SELECT DISTINCT PROJE_KODU FROM TBLMCEK"), ElementsAre("P1"));
 }
 
+// A bordro typed by its number is extended: the new paper is begun on its last paper, whose giver, entry date
+// and bank it takes, and the clerk is told so.
+TEST_F(BordroCancel, ABordroExtendedByItsNumberCarriesItsLastPaperAndSaysSo) {
+  company.Update("TBLMCEK", {{"YERI", "0010/ZİRAAT"}}, "SC_NO = 'A00000000000002'");
+  auto screen = Open(kCheques, kEntry);
+  screen.Focus("sc_alb_no");
+  screen.Type("A00000000000003");
+  screen.Press(Qt::Key_Tab);
+  EXPECT_THAT(messages, Showed(kCheques, 856));
+  EXPECT_EQ(screen.Text("Panel1"), "2");
+  EXPECT_EQ(screen.Text("sc_no"), "A00000000000041");
+  EXPECT_EQ(screen.Text("sc_verenk"), "120.001");
+  EXPECT_FALSE(screen.IsEnabled("sc_verenk"));
+  EXPECT_EQ(screen.Text("sc_giristrh"), "01.01.2027");
+  EXPECT_EQ(screen.Text("Yeri"), "0010/ZİRAAT");
+}
+
 TEST_F(BordroCancel, ClosingOnAnOpenBordroAsksFirst) {
   auto screen = Open(kCheques, kEntry);
   screen.Fill({{"sc_verenk", "120.001"}, {"vadetrh", "31.01.2027"}, {"tutar", 100.0}});

@@ -182,6 +182,12 @@ TEST_F(Notifications, TheComposeFormTakesKnownUsersAndSendsOnConfirm) {
               QList<QColor>({Qt::white, Qt::white, Qt::white, GetThemeColor(), GetThemeColor()}));
     form.Screenshot("notification_input");
     ExpectDialog([](ScreenDriver& users) {
+      // The suite's grid box, with the user list's columns.
+      const TGrid& grid = users.Get<TGrid>("GrdT");
+      QStringList titles;
+      for (int column = 0; column < grid.ColumnCount(); ++column)
+        if (grid.ColumnAt(column).ColVisible) titles << grid.ColumnAt(column).Title;
+      EXPECT_THAT(titles, testing::IsSupersetOf({"SSO Kullanıcı No", "Kullanıcı Adı", "İsim Soyisim"}));
       EXPECT_THAT(users.Get<TGrid>("GrdT").CheckedRecords(0), testing::SizeIs(1));
       users.Click("btnTumunuKaldir");
       QApplication::clipboard()->setText("15\n5\n7");
