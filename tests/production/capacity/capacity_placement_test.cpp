@@ -190,6 +190,17 @@ TEST_F(CapacityPlacement, TheSummaryPagesShowTheLoadsAndLeadToTheStations) {
 
 namespace {
 
+TEST_F(CapacityPlacement, AStepThatNamesNoQuantityMadeIsLeftUnplacedAndReported) {
+  company.Execute("UPDATE TBLURETROTA SET URETMIK = 0");
+  options.KapasiteDengelemePol = kdpGeriDengeYap;
+  Plan();
+  EXPECT_EQ(engine->RecipeEngine().RotaGetir("GOVDE", "", {}, {}, 0)->front().front()->ProductionTimeUnit, 0);
+  EXPECT_EQ(UnitsPerDay(), QStringList({"0", "0", "0", "0", "0"}));
+  ASSERT_EQ(engine->HataList().size(), 1u);
+  EXPECT_EQ(engine->HataList().front()->ProcessErrType, cetType4);
+  EXPECT_EQ(engine->HataList().front()->TotalQuantity, 450);
+}
+
 TEST_F(CapacityPlacement, LotsRoundTheQuantityMade) {
   Plan();
   TStokKoduRecord* stock = engine->StockRecord("GOVDE", "", "AD");
