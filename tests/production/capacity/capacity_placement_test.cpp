@@ -201,6 +201,27 @@ TEST_F(CapacityPlacement, AStepThatNamesNoQuantityMadeIsLeftUnplacedAndReported)
   EXPECT_EQ(engine->HataList().front()->TotalQuantity, 450);
 }
 
+TEST_F(CapacityPlacement, APieceIsReadyByTheEndOfTheWeekItIsMadeIn) {
+  options.PeriodType = ptWeek;
+  options.EndDate = EncodeDate(2027, 3, 14);
+  engine = std::make_unique<TCapacityEngine>(options, strings);
+  engine->InitializeOperations();
+  engine->InitializePeriods();
+  engine->InitializeMachines();
+  engine->InitializeContainers();
+  engine->InitializeForMps({"GOVDE|#|"});
+  TCapacityContainerItem* item =
+      engine->createCapacityContainerItem("GOVDE", "", "AD", nullptr, 2027, 10, 10, "GOVDE", "");
+  item->CapacityRotaOperation =
+      engine->RecipeEngine().RotaGetir("GOVDE", "", {}, {}, 0)->front().front().get();
+  TCapacityContainer* week =
+      engine->getCapacityContainer(engine->Machine("15|#|0"), engine->getPeriodItem(10, 2027));
+  const TCapacityContainerItem* placed = engine->InsertIntoSuitableMachine(week, item);
+  ASSERT_TRUE(placed);
+  EXPECT_EQ(ToQDate(placed->HazirOlmaliTarih).toString(Qt::ISODate), "2027-03-14")
+      << "not the tenth day of the year";
+}
+
 TEST_F(CapacityPlacement, LotsRoundTheQuantityMade) {
   Plan();
   TStokKoduRecord* stock = engine->StockRecord("GOVDE", "", "AD");
