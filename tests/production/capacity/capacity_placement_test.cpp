@@ -253,6 +253,12 @@ TEST_F(CapacityPlacement, ASubcontractorSpreadsItsLeadTimeOverTheDays) {
   company.Execute("UPDATE TBLURETROTA SET URETMIK = 0");
   Plan();
   EXPECT_EQ(Days().value(4).section(' ', 1, 1), "150") << "its route names no quantity: a second a piece";
+
+  company.Execute("UPDATE TBLURETROTA SET URETMIK = 1, URETSURE = 432000");
+  Plan();
+  EXPECT_EQ(UnitsPerDay(), QStringList({"75", "75", "75", "75", "150"}))
+      << "six days from the first: the one beyond the horizon goes to its last day";
+  EXPECT_TRUE(engine->HataList().empty());
 }
 
 TEST_F(CapacityPlacement, ASubcontractorWithoutLeadTimeShipsOnTheDepartureItsTimetableKeeps) {
