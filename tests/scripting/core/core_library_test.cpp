@@ -38,6 +38,8 @@ TEST_F(CoreLibrary, AnswersScriptsThroughItsMembers) {
        true},
       {"KavrelCore.KavLibGraph().WebColorToColor('#FF0000')", 0xFF},
       {"KavrelCore.KavLibScript().Eval('6 * 7')", 42},
+      {"var r = KavrelCore.KavLibRegistry(); r.OpenKey(' Pos ', false); r.KeyPath()", "0\\0\\MACHINE\\POS"},
+      {"var r = KavrelCore.KavLibRegistry(); r.OpenKey('', false); r.KeyPath()", "0\\0\\MACHINE\\"},
   };
   for (const auto& c : cases) EXPECT_EQ(Eval(c.expression), c.value) << c.expression;
 }
