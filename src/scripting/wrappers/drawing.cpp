@@ -51,7 +51,8 @@ QRgb RasterOperation(quint8 operation, QRgb pattern, QRgb source, QRgb destinati
   QRgb result = 0;
   for (int i = 0; i < 8; ++i) {
     if ((operation >> i & 1) == 0) continue;
-    result |= (i & 4 ? pattern : ~pattern) & (i & 2 ? source : ~source) & (i & 1 ? destination : ~destination);
+    result |=
+        (i & 4 ? pattern : ~pattern) & (i & 2 ? source : ~source) & (i & 1 ? destination : ~destination);
   }
   return 0xFF000000 | result;
 }
@@ -423,7 +424,8 @@ void TKavCanvas::CopyRect(QObject* destination, QObject* source_canvas, QObject*
     for (int y = 0; y < copied.height(); ++y)
       for (int x = 0; x < copied.width(); ++x)
         copied.setPixel(
-            x, y, RasterOperation(operation, pattern, copied.pixel(x, y), under.isNull() ? 0 : under.pixel(x, y)));
+            x, y,
+            RasterOperation(operation, pattern, copied.pixel(x, y), under.isNull() ? 0 : under.pixel(x, y)));
     painter.save();
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     painter.drawImage(to.topLeft(), copied);

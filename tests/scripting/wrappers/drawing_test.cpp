@@ -51,10 +51,12 @@ TEST_F(Drawing, PaintsWithTheBrushAndPenAndCopiesBetweenCanvases) {
   EXPECT_THROW(control.Eval("Hedef.ClipRect"), EScriptError);  // the painting has ended
 }
 
-// A pen mode combines the pen's colour with what is under it: 11 is NOT (pen OR screen), 13 NOT (pen AND screen).
+// A pen mode combines the pen's colour with what is under it: 11 is NOT (pen OR screen), 13 NOT (pen AND
+// screen).
 TEST_F(Drawing, ThePenModeCombinesThePenWithTheScreen) {
   control.ExecuteStatement(
-      "var all = Grafik.NewRect(); all.Right = 40; all.Bottom = 40; Hedef.Brush.Color = 0; Hedef.FillRect(all);"
+      "var all = Grafik.NewRect(); all.Right = 40; all.Bottom = 40; Hedef.Brush.Color = 0; "
+      "Hedef.FillRect(all);"
       "Hedef.Pen.Color = 0xFFFFFF; Hedef.Pen.Mode = 11; Hedef.MoveTo(0, 5); Hedef.LineTo(9, 5);"
       "Hedef.Pen.Mode = 13; Hedef.MoveTo(0, 7); Hedef.LineTo(9, 7);");
   target_painter.end();
