@@ -44,6 +44,14 @@ TEST_F(CoreLibrary, AnswersScriptsThroughItsMembers) {
   for (const auto& c : cases) EXPECT_EQ(Eval(c.expression), c.value) << c.expression;
 }
 
+// The code object of an engine that a script made reaches that engine's procedures and variables.
+TEST_F(CoreLibrary, AScriptCallsTheProceduresOfTheEngineItMade) {
+  EXPECT_EQ(
+      Eval("var s = KavrelCore.KavLibScript(); s.AddCode('var Oran = 2; function F(a) { return a * Oran }');"
+           "var c = s.CodeObject(); c.Oran = 3; [c.F(5), c.Oran, s.Eval('Oran')].join()"),
+      "15,3,3");
+}
+
 TEST_F(CoreLibrary, NamesTheTablesOfOtherDatabasesByTheServer) {
   const QScopedValueRollback year(Session().SirketYili, 2026);
   EXPECT_EQ(Eval("KavrelCore.KavLibDB().CrossDBTableName('KAVREL', 'DOVIZ')"), "KAVREL..YTLDOVIZ");
