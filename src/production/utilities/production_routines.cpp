@@ -95,7 +95,6 @@ std::pair<QString, QString> AnahtarAyir(const QString& key) {
 std::tuple<QString, QString, QString, int> DortluAnahtarAyir(const QString& key) {
   QStringList pieces = key.split('#', Qt::SkipEmptyParts);
   for (QString& piece : pieces) piece.remove('|');
-  pieces.removeAll(QString());
   bool number = false;
   const int last = pieces.value(3).toInt(&number);
   if (!number) throw Exception("'" + pieces.value(3) + "' is not a valid integer value");
@@ -124,7 +123,7 @@ void TempTabloDoldur(const QStringList* items, TXQuery* given, bool numeric) {
         "IF OBJECT_ID('tempdb..#TBLTEMPTABLE') is null create table #TBLTEMPTABLE (\tSTRINGVALUE "
         "\tVARCHAR(35),"
         "STRINGVALUE2 \tVARCHAR(100), FLOATVALUE  DECIMAL(20,8), STRINGVALUE3 VARCHAR(100), INTEGERVALUE INT,"
-        "STRINGVALUE4 VARCHAR(35),FLOATVALUE2  DECIMAL(20,8), DATEVALUE DATETIME )");
+        "STRINGVALUE4 VARCHAR(35),FLOATVALUE2  DECIMAL(20,8) )");
     query->DDLStatement = false;
   }
   if (!items) return;

@@ -54,6 +54,11 @@ TEST_F(RecipeFetch, AllLevelsCarryTheirPlaceAndCostShareDown) {
       << "a recipe that holds its own product ends where the product comes again";
 }
 
+TEST_F(RecipeFetch, TheComparisonReportReadsAProductWithoutVariantOrWorkOrder) {
+  engine->InitializeEngineForKarsilastirmaRaporu({"MASA-01|#||#||#|0"});
+  EXPECT_EQ(Tree("MASA-01"), QStringList({"1.1 AYAK 0", "1.2 TABLA 0.4", "1.2.1 LEVHA 0.2"}));
+}
+
 TEST_F(RecipeFetch, ThePlanStartsTheTreeAndEachLevelIsReadOnce) {
   AddRecipeLine(company, "TABLA", "LEVHA", 2, {{"OPNO", "0010"}});  // the same line twice
   AddMrpStock(company, "YONGA", false);

@@ -24,6 +24,13 @@ TEST_F(ProductionRoutines, KeysJoinAndSplit) {
   EXPECT_THROW(SQLInListesi({"1) OR (1=1"}, false), EKavrelWarning);
 }
 
+// A product without a variant, or a load without a work order, keeps its empty part in its place.
+TEST_F(ProductionRoutines, AFourPartKeyKeepsItsEmptyParts) {
+  EXPECT_EQ(DortluAnahtarAyir("A|#||#|IE1|#|2"),
+            (std::make_tuple(QString("A"), QString(), QString("IE1"), 2)));
+  EXPECT_EQ(DortluAnahtarAyir("MASA|#||#||#|0"), (std::make_tuple(QString("MASA"), QString(), QString(), 0)));
+}
+
 // On Oracle an empty text is NULL, which '' leaves NULL: every block joins the alternative's variant through
 // the empty value that IsNull gives, so an alternative without a variant is found by any product too.
 TEST_F(ProductionRoutines, OnOracleAlternativesWithoutAVariantAreJoinedInEveryBlock) {
@@ -62,6 +69,8 @@ TEST_F(ProductionRoutines, TheKeyTableTakesItsItemsInBlocks) {
   const QStringList numbers{"1", "2.5"};
   TempTabloDoldur(&numbers, nullptr, true);
   EXPECT_EQ(QueryFloat("SELECT SUM(FLOATVALUE) FROM #TBLTEMPTABLE"), 3.5) << "made anew";
+  EXPECT_ANY_THROW(QueryInt("SELECT COUNT(DATEVALUE) FROM #TBLTEMPTABLE"))
+      << "dates come back in the work table on Oracle only";
   const QStringList unsafe{"1); DROP TABLE TBLSTSABIT; --"};
   EXPECT_THROW(TempTabloDoldur(&unsafe, nullptr, true), EKavrelWarning);
 }
