@@ -36,7 +36,7 @@ constexpr int kConverterPdfFailed = -7431;
 // The engine takes inline HTML up to 2 MB; a larger document goes through a file.
 constexpr qsizetype kInlineHtmlLimit = 2 * 1024 * 1024 - 4096;
 // A page that never finishes loading ends the wait after this long.
-constexpr qint64 kWaitLimitMs = 60000;
+qint64 wait_limit_ms = 60000;
 
 // The headless browser that turns a saved page into PDF when the engine cannot: a program on the path, or
 // its full path, set per user.
@@ -158,12 +158,14 @@ void TKavWebBrowser::ScheduleDocumentComplete() {
   });
 }
 
+void SetWebWaitLimitForTests(qint64 milliseconds) { wait_limit_ms = milliseconds; }
+
 void TKavWebBrowser::WaitWhile(const std::function<bool()>& busy) {
   const QPointer<TKavWebBrowser> alive(this);
   QElapsedTimer waited;
   waited.start();
   ++waiting_;
-  while (alive && busy() && waited.elapsed() < kWaitLimitMs) {
+  while (alive && busy() && waited.elapsed() < wait_limit_ms) {
     QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     QThread::msleep(1);
   }

@@ -108,3 +108,6 @@ inline QString ElementDegerOku(TKavWebBrowser& browser, const QString& tag, cons
 
 // The command of a page's navigation: what follows the encoded address's last "/" or "\", decoded.
 QString NavigationCommand(const QString& url);
+
+// A load that has not become interactive after a minute ends the caller's wait; tests wait less.
+void SetWebWaitLimitForTests(qint64 milliseconds);

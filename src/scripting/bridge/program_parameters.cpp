@@ -8,8 +8,14 @@ namespace {
 
 constexpr int kAllBranches = -1;
 
-// Keys match as the database matches them.
-QString Comparable(const QString& key) { return DBUpperCase(key.trimmed()); }
+// Keys match as the table's key search matches them: SQL Server ignores case and trailing blanks, Oracle
+// neither; a leading blank counts on both.
+QString Comparable(const QString& key) {
+  QStringView kept(key);
+  if (!IsOracle())
+    while (kept.endsWith(u' ')) kept.chop(1);
+  return DBUpperCase(kept.toString());
+}
 
 }  // namespace
 

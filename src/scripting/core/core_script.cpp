@@ -1,15 +1,18 @@
 #include "scripting/core/core_script.h"
 
 #include <QJSEngine>
+#include <QPointer>
 
 #include "core/baselib/messages.h"
 #include "core/baselib/siblings.h"
 #include "core/baselib/trace.h"
+#include "core/baselib/warning.h"
 #include "core/session/session.h"
 #include "scripting/core/core_library.h"
 
 namespace {
 
+constexpr int kObjectGone = -94402;
 constexpr int kScriptFailed = -2504;
 constexpr int kErrorNumber = -2200;
 constexpr int kLine = -2064;
@@ -113,8 +116,38 @@ QJSValue KavrelCoreScript::Error() {
   });
 }
 
+// A script's values live in its own engine: the engine that asked reaches the procedures and variables by
+// name, and the object keeps this one alive as long as it is used.
 QJSValue KavrelCoreScript::CodeObject() {
-  return Call([&] { return control_.CodeObject(); });
+  return Call([&] {
+    QJSEngine* asking = qjsEngine(this);
+    if (!asking) return control_.CodeObject();
+    const QPointer<KavrelCoreScript> script(this);
+    const QJSValue keep = asking->newQObject(this);
+    const auto global = [script, keep] {
+      if (!script) RaiseWarning(kObjectGone);
+      return script->control_.CodeObject();
+    };
+    using Kind = TDynamicScriptObject::Kind;
+    return ToScript(new TNamedMembersObject({
+        .kind =
+            [global](const QString& name) {
+              const QJSValue value = global().property(name);
+              if (value.isUndefined()) return Kind::kNone;
+              return value.isCallable() ? Kind::kMethod : Kind::kValue;
+            },
+        .read = [global](const QString& name) { return FromScript(global().property(name)); },
+        .write =
+            [script, global](const QString& name, const QVariant& value) {
+              global().setProperty(name, ToScriptValue(script->control_.Engine(), value));
+            },
+        .invoke =
+            [script, global](const QString& name, const QVariantList& arguments) {
+              global();
+              return script->InSession([&] { return script->control_.Run(name, arguments); });
+            },
+    }));
+  });
 }
 
 void KavrelCoreScript::Set_Language(const QString& language) {

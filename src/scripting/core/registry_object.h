@@ -31,6 +31,10 @@ class TKavRegistryObject : public TAutomationObject {
   Q_INVOKABLE QString ReadString(const QString& name) {
     return Call([&] { return registry_->ReadString(name); });
   }
+  // The chosen key's full path, also while no key is chosen.
+  Q_INVOKABLE QString KeyPath() {
+    return Call([&] { return registry_->KeyPath(); });
+  }
   Q_INVOKABLE void WriteBool(const QString& name, bool value) {
     Call([&] { registry_->WriteBool(name, value); });
   }

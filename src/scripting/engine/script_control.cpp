@@ -277,7 +277,7 @@ QVariant TScriptControl::Run(const QString& procedure, const QVariantList& param
   Watchdog watchdog(*engine_, timeout_);
   const ScriptRunning running;
   QJSValue result = function.call(arguments);
-  if (watchdog.Stop()) result = engine_->newErrorObject(QJSValue::GenericError, "timed out");
+  if (watchdog.Stop()) TimedOut();
   return FromScript(Checked(result));
 }
 
@@ -297,13 +297,14 @@ QJSValue TScriptControl::Evaluate(const QString& code) {
     const ScriptRunning running;
     result = GlobalCode(*engine_, code);
   }
-  if (watchdog.Stop()) {
-    error_ = {kTimedOut, "JavaScript", QString("The script ran longer than %1 ms").arg(timeout_), 0,
-              0,         false};
-    throw EScriptError(error_);
-  }
+  if (watchdog.Stop()) TimedOut();
   state_ = 1;
   return Checked(result);
+}
+
+void TScriptControl::TimedOut() {
+  error_ = {kTimedOut, "JavaScript", QString("The script ran longer than %1 ms").arg(timeout_), 0, 0, false};
+  throw EScriptError(error_);
 }
 
 QJSValue TScriptControl::Checked(const QJSValue& value) {

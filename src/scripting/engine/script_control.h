@@ -73,6 +73,7 @@ class TScriptControl {
 
  private:
   QJSValue Evaluate(const QString& code);
+  [[noreturn]] void TimedOut();
   QJSValue Checked(const QJSValue& value);
   void MakeEngine();
 

@@ -26,8 +26,8 @@ constexpr QPainter::CompositionMode kPenModes[] = {
     QPainter::CompositionMode_SourceOver,      QPainter::RasterOp_NotSource,
     QPainter::RasterOp_SourceOrNotDestination, QPainter::RasterOp_SourceAndNotDestination,
     QPainter::RasterOp_NotSourceOrDestination, QPainter::RasterOp_NotSourceAndDestination,
-    QPainter::RasterOp_SourceOrDestination,    QPainter::RasterOp_NotSourceOrNotDestination,
-    QPainter::RasterOp_SourceAndDestination,   QPainter::RasterOp_NotSourceAndNotDestination,
+    QPainter::RasterOp_SourceOrDestination,    QPainter::RasterOp_NotSourceAndNotDestination,
+    QPainter::RasterOp_SourceAndDestination,   QPainter::RasterOp_NotSourceOrNotDestination,
     QPainter::RasterOp_SourceXorDestination,   QPainter::RasterOp_NotSourceXorDestination,
 };
 
@@ -43,6 +43,28 @@ auto Checked(const Table& table, int ordinal) {
   if (ordinal < 0 || ordinal >= static_cast<int>(std::size(table)))
     throw EConvertError(QString("%1 is out of range").arg(ordinal));
   return table[ordinal];
+}
+
+// A copy mode is a raster operation: bit (pattern << 2 | source << 1 | destination) of its third byte is the
+// result for those three bits. The pattern is the brush's colour.
+QRgb RasterOperation(quint8 operation, QRgb pattern, QRgb source, QRgb destination) {
+  QRgb result = 0;
+  for (int i = 0; i < 8; ++i) {
+    if ((operation >> i & 1) == 0) continue;
+    result |=
+        (i & 4 ? pattern : ~pattern) & (i & 2 ? source : ~source) & (i & 1 ? destination : ~destination);
+  }
+  return 0xFF000000 | result;
+}
+
+bool ReadsDestination(quint8 operation) { return ((operation >> 1 ^ operation) & 0x55) != 0; }
+
+// The lightness on a scale of 240, moved by the luminance.
+int MovedLightness(int color, int luminance) {
+  float hue = 0, saturation = 0, lightness = 0;
+  ColorOf(color).getHslF(&hue, &saturation, &lightness);
+  lightness = std::clamp(lightness + luminance / 240.0F, 0.0F, 1.0F);
+  return ColorNumber(QColor::fromHslF(std::max(hue, 0.0F), saturation, lightness));
 }
 
 [[noreturn]] void InvalidColor() { throw EConvertError("Invalid Color string"); }
@@ -384,7 +406,30 @@ void TKavCanvas::CopyRect(QObject* destination, QObject* source_canvas, QObject*
     if (!from) throw Exception("A canvas of the drawing library is needed");
     const QImage* image = from->Image();
     if (!image) throw Exception("This canvas cannot be copied from");
-    Painter().drawImage(ScriptRect(destination), image->copy(ScriptRect(source)));
+    const QRect to = ScriptRect(destination);
+    QPainter& painter = Painter();
+    if (canvas_->copy_mode == kSourceCopy) {
+      painter.drawImage(to, image->copy(ScriptRect(source)));
+      return;
+    }
+    const auto operation = static_cast<quint8>(canvas_->copy_mode >> 16);
+    QImage copied = image->copy(ScriptRect(source)).scaled(to.size()).convertToFormat(QImage::Format_RGB32);
+    QImage under;
+    if (ReadsDestination(operation)) {
+      const QImage* target = Image();
+      if (!target) throw Exception("This canvas cannot be copied to in this mode");
+      under = target->copy(to).convertToFormat(QImage::Format_RGB32);
+    }
+    const QRgb pattern = painter.brush().color().rgb();
+    for (int y = 0; y < copied.height(); ++y)
+      for (int x = 0; x < copied.width(); ++x)
+        copied.setPixel(
+            x, y,
+            RasterOperation(operation, pattern, copied.pixel(x, y), under.isNull() ? 0 : under.pixel(x, y)));
+    painter.save();
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.drawImage(to.topLeft(), copied);
+    painter.restore();
   });
 }
 
@@ -418,11 +463,11 @@ void TKavCanvas::DrawArc(ArcKind kind, int x1, int y1, int x2, int y2, int x3, i
 }
 
 int TKavGraphUtil::HighlightColor(int color, int luminance) {
-  return Call([&] { return ColorNumber(ColorOf(color).lighter(100 + std::max(0, luminance))); });
+  return Call([&] { return MovedLightness(color, luminance); });
 }
 
 int TKavGraphUtil::ShadowColor(int color, int luminance) {
-  return Call([&] { return ColorNumber(ColorOf(color).darker(100 + std::max(0, luminance))); });
+  return Call([&] { return MovedLightness(color, -luminance); });
 }
 
 void TKavGraphUtil::GradientFill(QObject* canvas, int start, int end, QObject* rect, int direction) {

@@ -8,14 +8,18 @@
 
 #include "scripting/engine/automation_object.h"
 
+// The copy mode that copies the source as it is.
+constexpr int kSourceCopy = 0x00CC0020;
+
 // A surface that a script draws on: the painter of a control while it paints. Colours are numbers with red in
-// the low byte; brush and pen styles and the pen mode are the suite's ordinals.
+// the low byte; brush and pen styles and the pen mode are the suite's ordinals, the copy mode a raster
+// operation of the brush, the source and the destination.
 struct TCanvasSurface {
   QPainter* painter = nullptr;
   // The control being painted; once it is gone the canvas is too.
   QPointer<QObject> owner;
   QPoint pen_position;
-  int copy_mode = 0;
+  int copy_mode = kSourceCopy;
   int text_flags = 0;
   int lock_count = 0;
 };

@@ -317,13 +317,6 @@ void KavTcxStrGrid::Set_Row(int value) {
 int KavTcxStrGrid::Get_RowCount() const {
   return Call([&] { return RootAs<TStrGrid2>().RowCount(); });
 }
-void KavTcxStrGrid::Set_RowCount(int value) {
-  Call([&] {
-    auto& grid = RootAs<TStrGrid2>();
-    if (value > grid.RowCount() && grid.ColumnCount() > 0)
-      grid.SetCells(grid.FixedCols, value - 1, grid.Cells(grid.FixedCols, value - 1));
-  });
-}
 QString KavTcxStrGrid::Get_Cells(int col, int row) const {
   return Call([&] { return RootAs<TStrGrid2>().Cells(col, row); });
 }

@@ -152,7 +152,8 @@ class KavTcxStrGrid : public KavTWinControl {
   Q_INVOKABLE int Get_Row() const;
   Q_INVOKABLE void Set_Row(int value);
   Q_INVOKABLE int Get_RowCount() const;
-  Q_INVOKABLE void Set_RowCount(int value);
+  // The rows follow the data.
+  Q_INVOKABLE void Set_RowCount(int) {}
   Q_INVOKABLE int Get_TopRow() const { return -1; }
   Q_INVOKABLE void Set_TopRow(int) {}
   Q_INVOKABLE QString Get_Cells(int col, int row) const;

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTcpServer>
 #include <QTemporaryDir>
@@ -10,6 +11,7 @@
 #include "controls/edits/screen.h"
 #include "controls/web/kav_web_browser.h"
 #include "core/baselib/shell.h"
+#include "platform/base/scope_exit.h"
 #include "platform/web/script_text.h"
 #include "tests/support/screen_driver.h"
 
@@ -104,6 +106,24 @@ TEST_F(WebBrowser, ServesResourcesAndRefusesTheWebOnDashboards) {
   ASSERT_TRUE(browser.NavigateToLocalFile(page));
   EXPECT_EQ(browser.ExecScript("window.greeting").toString(), "merhaba");
   EXPECT_FALSE(web.hasPendingConnections() || web.waitForNewConnection(500));
+}
+
+// A server that never answers does not hold the window for good: the wait ends with the page still loading.
+TEST_F(WebBrowser, APageThatNeverLoadsStopsHoldingTheCaller) {
+  SetWebWaitLimitForTests(400);
+  const ScopeExit restore([] { SetWebWaitLimitForTests(60000); });
+  QTcpServer silent;
+  ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
+  TKavWebBrowser browser(nullptr);
+  browser.show();
+  QElapsedTimer waited;
+  waited.start();
+  browser.NavigateToURL(QString("http://127.0.0.1:%1/report").arg(silent.serverPort()));
+  EXPECT_GE(waited.elapsed(), 400);
+  EXPECT_LT(browser.ReadyState(), 3);
+  waited.restart();
+  browser.WaitUntilReady();
+  EXPECT_LT(waited.elapsed(), 5000);
 }
 
 TEST_F(WebBrowser, SavesThePageAsPdf) {

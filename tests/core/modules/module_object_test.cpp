@@ -32,6 +32,7 @@ TEST_F(ModuleObject, ReadsTheParametersOfItsOwnBranchAndUnit) {
   company.Update("TBLPARAM",
                  {{"YEDEK12", "e"},
                   {"KDV_ORAN_1", 17.999},
+                  {"KDV_ORAN_3", 0.1},
                   {"YEDEK21", 12},
                   {"MCEK_HES_KOD", "101"},
                   {"IADEKDVODE_7", "391"},
@@ -44,6 +45,7 @@ TEST_F(ModuleObject, ReadsTheParametersOfItsOwnBranchAndUnit) {
   company.SignIn("AYSE", 2);
   EXPECT_TRUE(GV().Seri_Takibi);
   EXPECT_EQ(GV().KdvOranArr(1), 18);
+  EXPECT_EQ(GV().Ent_F.kdv_oran[3], 0.1) << "a rate is kept in double precision";
   EXPECT_EQ(GV().aliadeisk_hangi_satkod, u'1');
   EXPECT_EQ(GV().Ent_Mc.hes_kod + "/" + GV().Ent_Ms.hes_kod, "101/");
   EXPECT_EQ(GV().Ent_F.iadekdvode[7], "391");

@@ -125,4 +125,20 @@ TEST_F(Settings, GroupParametersAreKeptPerBranchOrForAll) {
               ElementsAre("0|1|second", "0|2|other", "1|-1|all"));
 }
 
+TEST_F(Settings, AParameterIsReadAndSavedUnderTheKeyThatTheTableMatches) {
+  company.Insert("TBLPRGPRM", {{"PRGID", 1}, {"SUBE_KODU", -1}, {"ANAHTAR", "URL"}, {"DEGER", "old"}});
+  KavPrgParams all(piDev);
+  EXPECT_EQ(all.GetParam("url "), "old") << "the table ignores case and trailing blanks";
+  EXPECT_EQ(all.GetParam(" URL"), "") << "but not a leading blank";
+  all.SaveParam(" URL", "new");
+  all.SaveParam("url ", "changed");
+  EXPECT_EQ(all.GetParam(" URL"), "new");
+
+  const KavPrgParams again(piDev);
+  EXPECT_EQ(again.GetParam("URL"), "changed");
+  EXPECT_EQ(again.GetParam(" URL"), "new");
+  EXPECT_THAT(company.Rows("SELECT ANAHTAR, DEGER FROM TBLPRGPRM ORDER BY ANAHTAR"),
+              ElementsAre(" URL|new", "URL|changed"));
+}
+
 }  // namespace

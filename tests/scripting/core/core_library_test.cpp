@@ -38,8 +38,18 @@ TEST_F(CoreLibrary, AnswersScriptsThroughItsMembers) {
        true},
       {"KavrelCore.KavLibGraph().WebColorToColor('#FF0000')", 0xFF},
       {"KavrelCore.KavLibScript().Eval('6 * 7')", 42},
+      {"var r = KavrelCore.KavLibRegistry(); r.OpenKey(' Pos ', false); r.KeyPath()", "0\\0\\MACHINE\\POS"},
+      {"var r = KavrelCore.KavLibRegistry(); r.OpenKey('', false); r.KeyPath()", "0\\0\\MACHINE\\"},
   };
   for (const auto& c : cases) EXPECT_EQ(Eval(c.expression), c.value) << c.expression;
+}
+
+// The code object of an engine that a script made reaches that engine's procedures and variables.
+TEST_F(CoreLibrary, AScriptCallsTheProceduresOfTheEngineItMade) {
+  EXPECT_EQ(
+      Eval("var s = KavrelCore.KavLibScript(); s.AddCode('var Oran = 2; function F(a) { return a * Oran }');"
+           "var c = s.CodeObject(); c.Oran = 3; [c.F(5), c.Oran, s.Eval('Oran')].join()"),
+      "15,3,3");
 }
 
 TEST_F(CoreLibrary, NamesTheTablesOfOtherDatabasesByTheServer) {

@@ -79,6 +79,13 @@ TEST_F(ScriptControl, StopsAScriptThatRunsPastItsTime) {
   EXPECT_LT(clock.elapsed(), 5000);
   EXPECT_EQ(control.Error().Number, 5031);
   EXPECT_EQ(control.Eval("1 + 1").toInt(), 2);
+
+  // A procedure run by name times out with the same error.
+  control.AddCode("function f() { for (;;) {} }");
+  EXPECT_THROW(control.Run("f"), EScriptError);
+  EXPECT_EQ(control.Error().Number, 5031);
+  EXPECT_EQ(control.Error().Source, "JavaScript");
+  EXPECT_EQ(control.Error().Description, "The script ran longer than 100 ms");
 }
 
 }  // namespace

@@ -176,6 +176,8 @@ TEST_F(Wrappers, DriveTheGridsWithOneVocabulary) {
       Eval(
           "[Yeni.ColCount, Yeni.FixedCols, Yeni.TopRow, Yeni.Get_StrColumn(4), Yeni.Get_Cells(1, 0)].join()"),
       "3,-1,-1,,a");
+  // The rows follow the data; the classic grid's one fixed row is its title row.
+  EXPECT_EQ(Eval("Yeni.RowCount = 5; Klasik.FixedRows = 2; [Yeni.RowCount, Klasik.FixedRows].join()"), "1,1");
   control.ExecuteStatement(
       "Yeni.Get_StrColumn(1).DrawGradient = true; Klasik.ColCount = 3;"
       "Klasik.Get_StrColumn(0).DrawGradient = true; Klasik.Set_Cells(1, 1, 'b')");
