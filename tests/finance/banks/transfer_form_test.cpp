@@ -263,6 +263,18 @@ TEST_F(TransferPrints, KeepTheBatchDialogOpenOnADayWithoutTransfers) {
   EXPECT_TRUE(BankDesignCalls().isEmpty());
 }
 
+// A transfer being edited still offers its receipt and day to the batch print.
+TEST_F(TransferPrints, OfferTheBatchOfTheTransferBeingEdited) {
+  auto screen = Shown("HVL000000000002");
+  screen.Fill("Aciklama", "Düzeltme");
+  ExpectDialog([](ScreenDriver& dialog) {
+    EXPECT_EQ(dialog.Text("DekontNo"), "D-90");
+    EXPECT_EQ(dialog.Text("Tarih"), "05.01.2027");
+    dialog.Click("Iptal");
+  });
+  screen.Click("TopluHavaleEftBasm1");
+}
+
 TEST_F(TransferPrints, WriteABatchInstructionWithTheTotalsOnEveryLetter) {
   QTemporaryDir folder;
   const QString body =
