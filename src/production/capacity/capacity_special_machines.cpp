@@ -76,8 +76,8 @@ void TCapacityEngine::SpreadOverDays(TCapacityContainerItem*& item, TCapacityCon
   for (int left = days; left > 0 && container; --left) {
     TCapacityContainerItem* piece = coppyCapacityContainerItemForFason(item, item->TotalQuantity / left);
     InsertIntoSuitableMachine(container, piece);
-    TCapacityContainer* next = getNextContainer(container);
-    container = next == container ? nullptr : next;
+    // At the horizon's end the next container is the last one itself, which takes the days beyond it.
+    container = getNextContainer(container);
   }
   if (!Above0(getRemainingContainerItemUsage(item))) FreeAndNilContainerItem(item, current_, false, true);
 }

@@ -25,6 +25,7 @@ TEST(CapacityOptions, TravelAsJsonUnderTheirFieldNames) {
        {"\"periodType\":\"ptMonth\"", "\"kapasiteBolmePol\":\"kbpBolme\"", "\"vardiyaPlaniTaslak_Id\":7",
         "\"fABRIKA_KODU\":\"F1\"", "\"fIleriKisit\":\"\"", "\"iSEMDAHIL1\":\"\"", "\"tumSeviyeler\":true"})
     EXPECT_TRUE(json.contains(member)) << member << " in " << json.toStdString();
+  EXPECT_LT(json.indexOf("\"bASTAR\""), json.indexOf("\"startDate\"")) << "members by name";
   const auto back = TCapacityOptions::Deserialize(json);
   EXPECT_EQ(back->StartDate, options.StartDate);
   EXPECT_EQ(back->PeriodType, ptMonth);

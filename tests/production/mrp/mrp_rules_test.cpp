@@ -154,6 +154,7 @@ TEST_F(MrpRules, OptionsTravelAsJson) {
   const QString json = options.Serialize();
   EXPECT_TRUE(json.contains("\"isEmNo__1\":\"IE001\"")) << json.toStdString();
   EXPECT_TRUE(json.contains("\"siparisOptions\":{")) << json.toStdString();
+  EXPECT_LT(json.indexOf("\"bakKont\""), json.indexOf("\"siparisOptions\"")) << "members by name";
   const auto back = TMRPProcessOptions::Deserialize(json);
   EXPECT_EQ(back->BasTar, options.BasTar);
   EXPECT_TRUE(back->BakKont);

@@ -61,6 +61,14 @@ TEST_F(ShiftPlans, FindThePlanOfADayAndItsWorkingTimes) {
   EXPECT_EQ(plans.TotalWorkingDayOnPeriod(friday, u'H'), 7);
 }
 
+TEST_F(ShiftPlans, AShiftWithoutActivitiesWorksNothing) {
+  company.Insert("TBLURETVARDIYA", {{"VARDIYA_KOD", "BOS"}, {"VARDIYA_ISIM", "Boş"}});
+  company.Execute("UPDATE TBLURETVARDIYAPLANIVARDIYA SET VARDIYA_KOD = 'BOS'");
+  EXPECT_TRUE(shifts.FindIt("BOS")->activities.empty());
+  TERPShiftPlanEngine plans(true, false, &shifts, 0, false);
+  EXPECT_EQ(plans.TotalWorkingDayOnPeriod(EncodeDate(2027, 3, 12), u'H'), 0);
+}
+
 TEST_F(ShiftPlans, APlantWithoutPlansIsRefusedUnlessForTheMasterSchedule) {
   company.Execute("DELETE FROM TBLURETVARDIYAPLANI");
   TERPShiftPlanEngine plans(true, false, &shifts, 0, false);
