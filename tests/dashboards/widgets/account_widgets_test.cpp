@@ -1,4 +1,5 @@
 #include "dashboards/widgets/account_aging.h"
+#include "database/dataset/xquery.h"
 #include "tests/dashboards/widgets/widget_test.h"
 #include "tests/support/stock_cards.h"
 
@@ -142,6 +143,29 @@ TEST_F(AccountWidgets, ClosingsReduceTheItemTheyClose) {
   ASSERT_TRUE(CariYaslandir(options, &items, totals, nullptr));
   EXPECT_TRUE(items.empty());
   EXPECT_FALSE(CariYaslandir(options, nullptr, totals, nullptr));
+}
+
+// The payment has no currency amount to take its rate from: it closes the debit by its own amount.
+TEST_F(AccountWidgets, AClosingByAPaymentWithoutACurrencyAmountCountsAtItsAmount) {
+  company.Account("A", {{"DOVIZLIMI", "E"}});
+  Movement("A", 100, 0, "2025-01-10");
+  Movement("A", 0, 30, "2025-01-20");
+  company.Execute("UPDATE TBLCAHAR SET DOVIZ_TUTAR = 50 WHERE BORC = 100");
+  company.Insert("TBLOZELHESAP",
+                 {{"BORCNO", QueryInt("SELECT INC_KEY_NUMBER FROM TBLCAHAR WHERE BORC = 100")},
+                  {"ALACAKNO", QueryInt("SELECT INC_KEY_NUMBER FROM TBLCAHAR WHERE ALACAK = 30")},
+                  {"TUTAR", 30},
+                  {"TUTAR_ALACAK", 30}});
+  std::vector<TYaslandirmaKalem_Rec> items;
+  AgingTotals totals;
+  AgingOptions options{.account = "A",
+                       .reference_date = EncodeDate(2025, 1, 10),
+                       .end_date = EncodeDate(2025, 12, 31),
+                       .closing_mode = u'E',
+                       .count_all = true};
+  ASSERT_TRUE(CariYaslandir(options, &items, totals, nullptr));
+  ASSERT_EQ(items.size(), 1u);
+  EXPECT_DOUBLE_EQ(items[0].acik_tutar, 70);
 }
 
 TEST_F(AccountWidgets, TotalsRiskAndGuaranteeAreSingleValues) {

@@ -66,6 +66,18 @@ TEST_F(ProductionWidgets, AWorkOrderDueTodayIsNotLate) {
   EXPECT_TRUE(Ask(ftUretim360, true, 2).data.startsWith("[1,'W2','10,00',"));
 }
 
+TEST_F(ProductionWidgets, PlannedAgainstRealisedNamesItsSeriesInTheUsersLanguage) {
+  WorkOrder("W1", "2025-04-10", {{"KAPALI", "E"}});
+  company.Insert("TBLSTOKURS", {{"SUBE_KODU", 1},
+                                {"URETSON_FISNO", "U1"},
+                                {"URETSON_SIPNO", "W1"},
+                                {"URETSON_MIKTAR", 8},
+                                {"I_YEDEK2", 0}});
+  EXPECT_EQ(Ask(ftUretim360, false, 5).data, "[['W1',10,'Planlanan']],[['W1',8,'Gerçekleşen']]");
+  company.SetLanguage(Language::kEnglish);
+  EXPECT_EQ(Ask(ftUretim360, false, 5).data, "[['W1',10,'Planned']],[['W1',8,'Realised']]");
+}
+
 TEST_F(ProductionWidgets, EachMachineCountsOnceByItsLatestActivity) {
   company.Insert("TBLMAKINE", {{"INCKEYNO", 1}, {"DEMIR_KODU", "MK1"}, {"ISTKODU", "I1"}});
   company.Insert("TBLMAKINE", {{"INCKEYNO", 2}, {"DEMIR_KODU", "MK2"}, {"ISTKODU", "I1"}});

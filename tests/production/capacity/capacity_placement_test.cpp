@@ -53,8 +53,9 @@ class CapacityPlacement : public CompanyTest {
     options.KapasitePlanKaynakVeri = kpkCizelge;
   }
 
-  // 450 GOVDE in period 64 of 2027 (5 March), planned as the master schedule plans.
-  void Plan() {
+  // 450 GOVDE in period 64 of 2027 (5 March), planned as the master schedule plans, with the lot size and the
+  // minimum order that it gives the stock.
+  void Plan(double quantity = 450, double lot = 0, double minimum = 0) {
     engine = std::make_unique<TCapacityEngine>(options, strings);
     engine->InitializeOperations();
     engine->InitializePeriods();
@@ -63,10 +64,12 @@ class CapacityPlacement : public CompanyTest {
     engine->InitializeForMps({"GOVDE|#|"});
     auto requirement = std::make_unique<TCapacityRequirementItem>();
     requirement->MamKoduRecord = engine->StockRecord("GOVDE", "", "AD");
+    if (lot > 0) requirement->MamKoduRecord->CariLotSizeDict.insert(QString(), lot);
+    if (minimum > 0) requirement->MamKoduRecord->CariMinSipDict.insert(QString(), minimum);
     requirement->Period = 64;
     requirement->Year = 2027;
     requirement->PeriodType = ptDay;
-    requirement->Miktar = 450;
+    requirement->Miktar = quantity;
     requirement->Secim = true;
     engine->FCapacityRequirementItemList.push_back(std::move(requirement));
     engine->SetCapacityRequirementItem(engine->FCapacityRequirementItemList.front().get());
@@ -235,6 +238,30 @@ TEST_F(CapacityPlacement, LotsRoundTheQuantityMade) {
   EXPECT_EQ(engine->setMinSipAndLotSize(&item, true, 55), 50);
   EXPECT_EQ(engine->setMinSipAndLotSize(&item, false, 50), 50);
   EXPECT_FALSE(engine->ControlForLotSizeAndMinSip(&item)) << "only the master schedule rounds to lots";
+}
+
+// Under the master schedule a lot size or a minimum order makes more than the need; what is more stays free
+// with the piece that made it.
+TEST_F(CapacityPlacement, UnderTheMasterScheduleLotsAndMinimumsAreMadeAndTheSurplusKeptFree) {
+  TMpsEngine* schedule = reinterpret_cast<TMpsEngine*>(this);  // only its presence counts
+  options.MpsEngine_ = schedule;
+  const auto demand_day = [&] {
+    const std::vector<TCapacityContainerItem*>& pieces =
+        engine->Machine("15|#|0")->CapacityContainerList.back()->ContainerItemList;
+    return pieces.size() == 1
+               ? QString("%1 free %2").arg(pieces[0]->UsedQuantity).arg(pieces[0]->FreeQuantity)
+               : QString("%1 pieces").arg(pieces.size());
+  };
+  Plan(30, 0, 100);
+  EXPECT_EQ(demand_day(), "100 free 70");
+  EXPECT_EQ(UnitsPerDay(), QStringList({"0", "0", "0", "0", "100"}));
+  Plan(60, 25);
+  EXPECT_EQ(demand_day(), "75 free 15");
+  Plan(60);
+  EXPECT_EQ(demand_day(), "60 free 0") << "without rules the need is made";
+  options.MpsEngine_ = nullptr;
+  Plan(60, 25);
+  EXPECT_EQ(demand_day(), "60 free 0") << "only the master schedule rounds to lots";
 }
 
 TEST_F(CapacityPlacement, ASubcontractorSpreadsItsLeadTimeOverTheDays) {
