@@ -270,4 +270,20 @@ TEST_F(OnlineVouchers, OfflineStagingCarriesAPostingIdentifierAndLogsAVoucheredD
   EXPECT_EQ(company.Count("MUHAGEC", "KAYITTIPI = 4 OR KAYITTIPI = 2 OR KAYITTIPI = 1"), 2);
 }
 
+// A removal's log row is written when the staging provider is asked for it: the cancel that asks drops the
+// provider then, and no later posting would write it.
+TEST_F(OnlineVouchers, AStagedRemovalWritesItsLogRowAsItIsAskedFor) {
+  company.Set("TBLPARAM", {{"MUHCEVRIMICI", 0}});
+  {
+    auto provider = TTicariProviderFactory::createARProvider(true, true, false, false);
+    ASSERT_NE(dynamic_cast<TOfflineARProvider*>(provider.get()), nullptr);
+    Transaction transaction;
+    provider->ProcessOldRecord(kKey);
+    provider->ProcessLogRecord("1", "T:1N CK:C SİP.SİLİNDİ");
+    transaction.Commit();
+  }
+  EXPECT_EQ(company.Rows("SELECT MGECDK, KAYITTIPI, ACIKLAMA FROM MUHAGEC WHERE KAYITTIPI = 5"),
+            QStringList({"DD|5|T:1N CK:C SİP.SİLİNDİ"}));
+}
+
 }  // namespace

@@ -9,6 +9,7 @@
 #include "trade/engine/document.h"
 #include "trade/lines/document_lines.h"
 #include "trade/posting/document_predicates.h"
+#include "trade/totals/document_totals.h"
 
 namespace {
 
@@ -702,6 +703,31 @@ TEST_F(GoodsInDetail, ACigaretteCustomersOtherVatGoesOnTheAccountOfItsRate) {
   ASSERT_TRUE(Post(*fat)) << Errors().join('\n').toStdString();
   EXPECT_THAT(Lines(), testing::IsSupersetOf({"391.50 0.31 CB", "391.01 26.69 CB"}))
       << Lines().join(" | ").toStdString();
+}
+
+// A pharmacy's goods are posted at their price less the line's first discount, taken off by the other
+// reckoning only where its letter asks for it; a branch without the letter takes it as the totals do. The
+// voucher's difference goes on the first line, of another code, so that the discounted line keeps its amount.
+TEST_F(GoodsInDetail, APharmacysGoodsArePostedAtThePriceLessItsFirstDiscount) {
+  company.Set("TBLPARAM", {{"SAT_ISK_ENT", "E"}});
+  for (const auto& [letter, goods] :
+       {std::pair{QChar(), "600.05.00 90.00"}, {QChar(u'E'), "600.05.00 90.91"}}) {
+    accounting.postings.clear();
+    PARAM prm;
+    prm.Isk_Farkli_Hesap = letter;
+    auto fat = Invoice(1, ftAcik, prm);
+    fat->Ust.KDV_Dahilmi = false;
+    fat->Ust.Cari.EczaciCari = true;
+    ASSERT_TRUE(DocumentTotals::EczaciFaturasiMi(fat->Ust));
+    fat->Kalemler().KlmList().front()->STMUHDKOD = 7;
+    TGnlKalem& line = Line(*fat, "S2", 1, 100);
+    line.STMUHDKOD = 5;
+    line.STra_SatIsk = 10;
+    line.STra_NF = 90;
+    ASSERT_TRUE(Post(*fat)) << Errors().join('\n').toStdString();
+    const QStringList lines = GoodsLines();
+    EXPECT_EQ(lines.value(1), goods) << lines.join('\n').toStdString();
+  }
 }
 
 TEST_F(AccountingVoucher, TheEngineKeepsWhatTheImportVoucherLeavesOut) {
