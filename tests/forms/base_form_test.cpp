@@ -409,6 +409,10 @@ TEST_F(BaseForm, LetsTheDesignerAndScriptsWorkOnIt) {
   EXPECT_TRUE(form.FindComponentByName("mnB") && !form.FindComponentByName("old"));
   EXPECT_EQ(form.FindComponentByName("TSampleForm"), &form);
   EXPECT_EQ(form.GetComponentByNameEx("Panel1.KOD"), form.code);
+  const QList<QObject*> components = form.GetComponents();
+  EXPECT_TRUE(components.contains(form.code) && components.contains(LabelOf(*form.code)));
+  EXPECT_TRUE(std::ranges::is_sorted(components, TurkishLess(),
+                                     [](const QObject* component) { return ClassNameOf(*component); }));
   EXPECT_EQ(form.GetComponentTitle(*LabelOf(*form.code)), "Kod(TKavLabel)");
   EXPECT_THROW(form.FormData.GetData("Unknown"), Exception);
 
