@@ -17,6 +17,7 @@
 #include "core/baselib/trace.h"
 #include "core/baselib/warning.h"
 #include "core/session/session.h"
+#include "core/support/profiler.h"
 #include "database/dataset/xquery.h"
 #include "forms/child_form.h"
 #include "forms/form_navigator.h"
@@ -366,6 +367,15 @@ TEST_F(BaseForm, RemembersItsLayoutWithinOneVersion) {
   form = &OpenSample();
   EXPECT_NE(form->height(), 333);
   EXPECT_TRUE(form->FormNavigator()->isVisible());
+}
+
+TEST_F(BaseForm, AChildScreenIsMarkedForTheProfilerAsItIsMade) {
+  company.ProgramParameter("GENEL", "KAVPROFILER", "1");
+  StartProfiling();
+  CloseAndFree(OpenSample());
+  const QString results = TKavProfiler::Instance().ResultsText();
+  StopProfiling();
+  EXPECT_THAT(results.toStdString(), testing::HasSubstr("\r\nTFormChild.FormCreate;1;"));
 }
 
 TEST_F(BaseForm, ADialogOpensNoSmallerThanItsContentWhateverSizeItKept) {

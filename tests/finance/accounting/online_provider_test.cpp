@@ -286,4 +286,23 @@ TEST_F(OnlineVouchers, AStagedRemovalWritesItsLogRowAsItIsAskedFor) {
             QStringList({"DD|5|T:1N CK:C SİP.SİLİNDİ"}));
 }
 
+// Invoices grouped in e-ledger vouchers: a re-saved invoice goes back into the voucher it was in, which its
+// earlier lines left, while that voucher holds fewer documents than a voucher may.
+TEST_F(OnlineVouchers, AResavedInvoiceKeepsItsELedgerVoucher) {
+  company.ProgramParameter("MUHASEBE", "EDEFTERFATURAAYNIFIS", "10;20");
+  const auto invoice = [](double amount) {
+    std::vector<Enteg_rec> lines = {Line("153-01-001", -amount), Line("153-01-002", amount)};
+    for (Enteg_rec& line : lines) {
+      line.MGecDK = QString("CB");
+      line.EntegrefKey = QString("011A00000000000001C001");
+      line.Belge_Tipi = QString("Fatura");
+    }
+    return lines;
+  };
+  Post(invoice(125), "011A00000000000001C001");
+  Post(invoice(100), "011A00000000000001C001");
+  EXPECT_EQ(company.Rows("SELECT DISTINCT FISNO FROM MUHFIS"), QStringList({"000010000000001"}));
+  EXPECT_EQ(company.Rows("SELECT MAS_FISNO FROM MUHMAS"), QStringList({"000010000000001"}));
+}
+
 }  // namespace

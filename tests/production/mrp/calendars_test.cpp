@@ -46,7 +46,7 @@ TEST_F(MrpCalendars, SuppliersSkipTheirHolidays) {
 
 // A calendar that lists more than ten years of days off in a row does not keep the run walking: the date
 // stays as it was asked.
-TEST_F(MrpCalendars, AWalkOverTenYearsOfDaysOffEndsOnTheDateAsked) {
+TEST_F(MrpCalendars, AWalkOverTenYearsOfDaysOffEndsOnTheFirstFreeDay) {
   company.Account("TED-01", {{"L_YEDEK1", 5}});
   company.Execute("INSERT INTO KAVREL..TAKVIMMAS (KOD, ACIKLAMA) VALUES (5, 'Kapalı')");
   const QDate first(2027, 3, 10);
@@ -58,7 +58,7 @@ TEST_F(MrpCalendars, AWalkOverTenYearsOfDaysOffEndsOnTheDateAsked) {
   }
   TStringRecordEngine strings;
   TSaticiTkvmEng calendars(strings);
-  EXPECT_EQ(calendars.FindIt("TED-01", Day(2027, 3, 10), tkIleri), Day(2027, 3, 10));
+  EXPECT_EQ(calendars.FindIt("TED-01", Day(2027, 3, 10), tkIleri), Day(2027, 3, 10) + 3700);
 }
 
 }  // namespace

@@ -99,6 +99,16 @@ class AccountingVoucher : public CompanyTest {
     return rows.replaceInStrings(QRegularExpression(" +$"), "");
   }
 
+  // Sales discounts posted per item, by the reckoning `which`; detail code 5 takes them on 611.02.
+  void DiscountsPerItem(QChar which) {
+    company.Set("TBLPARAM", {{"SAT_ISK_ENT", "E"},
+                             {"MALBAZINDA_ISKONTO", "E"},
+                             {"SATISK_MBAZ", "E"},
+                             {"HANGI_ISKONTO", QString(which)},
+                             {"SATISK_HANGI_SATKOD", "1"}});
+    company.Insert("TBLSTMUHDETAY", {{"SUBE_KODU", 1}, {"MUH_DETAYKOD", 5}, {"SATIS_HESABI", "611.02"}});
+  }
+
   double Sum() const {
     double sum = 0;
     for (const Enteg_rec& line : accounting.postings.front().lines) sum += line.Tutar;
@@ -525,12 +535,7 @@ TEST_F(AccountingVoucher, DiscountsWithoutTheOtherReckoningsLetterArePostedAsThe
 // account, the line discounts on the discount pair's. Prices that include VAT and have it taken off first
 // give the general discount of the price without VAT, whatever the line's own discount.
 TEST_F(AccountingVoucher, PerItemGeneralDiscountsOfPricesWithVatTakeTheRateOfThePriceWithoutIt) {
-  company.Set("TBLPARAM", {{"SAT_ISK_ENT", "E"},
-                           {"MALBAZINDA_ISKONTO", "E"},
-                           {"SATISK_MBAZ", "E"},
-                           {"HANGI_ISKONTO", "F"},
-                           {"SATISK_HANGI_SATKOD", "1"}});
-  company.Insert("TBLSTMUHDETAY", {{"SUBE_KODU", 1}, {"MUH_DETAYKOD", 5}, {"SATIS_HESABI", "611.02"}});
+  DiscountsPerItem(u'F');
   PARAM prm;
   prm.KDVDAHILONCEKDVDUSUL = u'E';
   auto fat = Invoice(1, ftAcik, prm);
@@ -568,12 +573,7 @@ TEST_F(AccountingVoucher, PerItemGeneralDiscountsOfPricesWithVatTakeTheRateOfThe
 // Discounts posted per item in full: each line's discount is its gross less its net, which already holds the
 // line discounts, so the header's line-discount total is not compared with it nor added to it.
 TEST_F(AccountingVoucher, PerItemDiscountsInFullAreNotTakenAgainFromTheHeadersTotal) {
-  company.Set("TBLPARAM", {{"SAT_ISK_ENT", "E"},
-                           {"MALBAZINDA_ISKONTO", "E"},
-                           {"SATISK_MBAZ", "E"},
-                           {"HANGI_ISKONTO", "G"},
-                           {"SATISK_HANGI_SATKOD", "1"}});
-  company.Insert("TBLSTMUHDETAY", {{"SUBE_KODU", 1}, {"MUH_DETAYKOD", 5}, {"SATIS_HESABI", "611.02"}});
+  DiscountsPerItem(u'G');
   auto fat = Invoice(2);
   fat->Ust.KDV_Dahilmi = false;
   fat->Ust.Sat_IskT = 10;
