@@ -126,6 +126,8 @@ class TBasisKavForm : public TForm, public IKavrelDataBridge {
 
   // Finds "Control" or "Panel.Control".
   QObject* GetComponentByNameEx(const QString& path);
+  // Every component of the form, each followed by those it holds, ordered by class name.
+  QList<QObject*> GetComponents() const;
 
   // The key values of the current record, for the change log, tags, links and locks.
   virtual QStringList GetLogKeyData();

@@ -62,6 +62,13 @@ QObject* TBasisKavForm::GetComponentByNameEx(const QString& path) {
   return found;
 }
 
+QList<QObject*> TBasisKavForm::GetComponents() const {
+  QList<QObject*> components = findChildren<QObject*>();
+  std::ranges::stable_sort(components, TurkishLess(),
+                           [](const QObject* component) { return ClassNameOf(*component); });
+  return components;
+}
+
 QVariant TBasisKavForm::GetComponentDispatch(const QString& name) {
   QObject* component = SameText(name, GetSenderName(*this)) ? this : FindComponent(name);
   return component ? GetObjectDispatch(*component) : QVariant();

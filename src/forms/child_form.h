@@ -22,6 +22,7 @@ class TFormChild : public TKavForm {
   using TKavForm::TKavForm;
 
  protected:
+  void DoCreate() override;
   void DoClose(TCloseAction& action) override;
 };
 

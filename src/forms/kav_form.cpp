@@ -2,6 +2,7 @@
 
 #include "controls/lookups/lookup.h"
 #include "core/baselib/host_library.h"
+#include "core/baselib/trace.h"
 #include "forms/child_form.h"
 #include "forms/form_internals.h"
 #include "forms/main_menu_module.h"
@@ -17,6 +18,11 @@ bool TKavForm::KeyDown(const QKeyEvent& key) {
   if (key.key() == Qt::Key_R) SelectEntegReferans();
   if (key.key() == Qt::Key_T) OrvelEntegreTarihi();
   return false;
+}
+
+void TFormChild::DoCreate() {
+  TKavForm::DoCreate();
+  ProfilerMark("TFormChild.FormCreate");
 }
 
 void TFormChild::DoClose(TCloseAction& action) {

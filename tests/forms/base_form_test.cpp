@@ -17,6 +17,7 @@
 #include "core/baselib/trace.h"
 #include "core/baselib/warning.h"
 #include "core/session/session.h"
+#include "core/support/profiler.h"
 #include "database/dataset/xquery.h"
 #include "forms/child_form.h"
 #include "forms/form_navigator.h"
@@ -368,6 +369,15 @@ TEST_F(BaseForm, RemembersItsLayoutWithinOneVersion) {
   EXPECT_TRUE(form->FormNavigator()->isVisible());
 }
 
+TEST_F(BaseForm, AChildScreenIsMarkedForTheProfilerAsItIsMade) {
+  company.ProgramParameter("GENEL", "KAVPROFILER", "1");
+  StartProfiling();
+  CloseAndFree(OpenSample());
+  const QString results = TKavProfiler::Instance().ResultsText();
+  StopProfiling();
+  EXPECT_THAT(results.toStdString(), testing::HasSubstr("\r\nTFormChild.FormCreate;1;"));
+}
+
 TEST_F(BaseForm, ADialogOpensNoSmallerThanItsContentWhateverSizeItKept) {
   OpenSample();
   {
@@ -409,6 +419,10 @@ TEST_F(BaseForm, LetsTheDesignerAndScriptsWorkOnIt) {
   EXPECT_TRUE(form.FindComponentByName("mnB") && !form.FindComponentByName("old"));
   EXPECT_EQ(form.FindComponentByName("TSampleForm"), &form);
   EXPECT_EQ(form.GetComponentByNameEx("Panel1.KOD"), form.code);
+  const QList<QObject*> components = form.GetComponents();
+  EXPECT_TRUE(components.contains(form.code) && components.contains(LabelOf(*form.code)));
+  EXPECT_TRUE(std::ranges::is_sorted(components, TurkishLess(),
+                                     [](const QObject* component) { return ClassNameOf(*component); }));
   EXPECT_EQ(form.GetComponentTitle(*LabelOf(*form.code)), "Kod(TKavLabel)");
   EXPECT_THROW(form.FormData.GetData("Unknown"), Exception);
 

@@ -219,6 +219,13 @@ TEST_F(RecordBar, BelongsToTheActiveForm) {
   EXPECT_THAT(Codes(), ElementsAre("AL", "GRI", "MOR"));
 }
 
+TEST_F(RecordBar, StaysWithTheActiveFormWhenAFormBehindItCloses) {
+  auto& behind = OpenForm<ColourForm>();
+  auto& active = OpenForm<ColourForm>();
+  behind.Close();
+  EXPECT_EQ(Enabled(active), "Next Insert Delete");
+}
+
 TEST_F(RecordBar, OnlyTellsAFormThatDrivesItItself) {
   auto& form = OpenForm<ColourForm>();
   form.UseRecordCommands({0, 0, 0, 0, 0, 1, 1, 0});

@@ -44,6 +44,13 @@ void AddPurchaseOrder(Company& company, const QString& stock, const QString& sup
                                 {"STHAR_TESTAR", due}});
 }
 
+void AddPlannedConfiguration(Company& company, const QString& product, const QString& order) {
+  AddPlanRow(company, product, 10, "2027-03-15", {{"SIPNO", order}, {"SIPKONT", 1}});
+  company.Insert("TBLCONFIGBELGELIST",
+                 {{"BELGE_NO", order}, {"BELGE_KONT", 1}, {"BELGE_TIPI", "6"}, {"CONFIGMAS_ID", 1}});
+  company.Insert("TBLCONFIGMAS", {{"BAZ_MAMUL_KODU", product}});
+}
+
 void AddTablePlant(Company& company) {
   company.ProgramParameter("MRP", "RECETE_ESKI", "E");
   AddWarehouse(company, 1);

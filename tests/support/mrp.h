@@ -23,6 +23,9 @@ void AddPlanRow(Company& company, const QString& product, double quantity, const
 void AddPurchaseOrder(Company& company, const QString& stock, const QString& supplier, double quantity,
                       const QString& due);
 
+// Configuration 1 of `product`, sold on line 1 of order `order`, which a plan row of 10 on 15 March 2027 has.
+void AddPlannedConfiguration(Company& company, const QString& product, const QString& order);
+
 // The two-level plant: MASA-01 = 4 AYAK + 1 TABLA, TABLA = 2 LEVHA, with stock, an order and a plan row.
 void AddTablePlant(Company& company);
 // The options of the run on that plant in March 2027.

@@ -4,6 +4,7 @@
 #include <QStyle>
 
 #include "controls/edits/accessible_control.h"
+#include "core/baselib/switches.h"
 #include "platform/ui/form.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/icons.h"
@@ -81,7 +82,10 @@ TKavBitButton::TKavBitButton(const QString& caption, QWidget* parent) : QPushBut
 
 void TKavBitButton::SetKavButtonType(TKavButtonType kind) {
   kind_ = kind;
-  if (kind != kbtnCustom) setIcon(ButtonIcon(kind));
+  if (kind == kbtnCustom) return;
+  setIcon(ButtonIcon(kind));
+  // Under the desktop's own look the button keeps the desktop's font, whatever font the form takes.
+  if (HasParamSwitch("NOTHEME")) setProperty("HelpKeyword", "-999");
 }
 
 void TKavBitButton::SetModalResult(int result) {

@@ -17,6 +17,7 @@ constexpr int kLoading = -97948;
 
 TFormSplash::TFormSplash() {
   setWindowFlags(Qt::SplashScreen | Qt::FramelessWindowHint);
+  setFont(QFont("Tahoma"));
   SetCaption(GetMessageText(kLoading));
   resize(kSplashSize);
   auto* label = new QLabel(Caption());

@@ -126,6 +126,8 @@ void TKavrelGrid2::LoadIfWaiting() {
 void TKavrelGrid2::RetrieveData() {
   waiting_ = false;
   if (!active_ || !DataLoadEnable) return;
+  QElapsedTimer clock;
+  clock.start();
   try {
     Load();
   } catch (const EAbort&) {
@@ -135,6 +137,7 @@ void TKavrelGrid2::RetrieveData() {
     // of any other, so that what it shows of the rows follows.
     ClearAllLines();
     if (OnAfterScroll) OnAfterScroll();
+    if (!AsyncBinding) ShowMetrics(clock.elapsed(), 0, false);
     RaiseWarning("XGrid - Open " + QString(kLineBreak) + error.Message());
   }
 }

@@ -75,11 +75,8 @@ void TKavrelGrid2::AddStandardItems(TPopupMenu& menu) {
 void TKavrelGrid2::ToggleDataLoad() {
   DataLoadEnable = !DataLoadEnable;
   if (LayoutFromRegistry) AfterSaveLayout();
-  // Rows that no longer follow the form would mislead.
-  if (DataLoadEnable)
-    RetrieveData();
-  else
-    ClearAllLines();
+  // Turned off, the list keeps the rows it shows, only no longer reads them again.
+  if (DataLoadEnable) RetrieveData();
 }
 
 QString TKavrelGrid2::InfoKey() const { return "KCXGRIDVIEW_INFO_" + SessionKey(); }

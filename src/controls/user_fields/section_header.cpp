@@ -15,7 +15,6 @@
 #include "platform/base/text.h"
 #include "platform/ui/components.h"
 #include "platform/ui/guard.h"
-#include "platform/ui/icons.h"
 #include "scripting/bridge/settings_registry.h"
 
 namespace {
@@ -54,6 +53,19 @@ class TCrmKulAlanForm : public TBasisKavForm {
   const TPnlCRMKulAlan& fields_;
 };
 
+// A bar's button shows its sign, and its caption as a hint.
+std::function<void(TKavSpeedButton&)> Sign(const QString& sign) {
+  return [sign](TKavSpeedButton& button) {
+    button.setToolTip(StripMnemonic(button.text()));
+    button.setText(sign);
+    button.setToolButtonStyle(Qt::ToolButtonTextOnly);
+    QFont font("Arial Black", 10);
+    font.setBold(true);
+    button.setFont(font);
+    button.setFixedSize(15, 15);
+  };
+}
+
 }  // namespace
 
 TCRMSeperator::TCRMSeperator(QWidget* parent) : TPanel(parent) {
@@ -61,13 +73,10 @@ TCRMSeperator::TCRMSeperator(QWidget* parent) : TPanel(parent) {
   setAutoFillBackground(true);
   Fill(*this,
        ToolBar{
-           ToolButton("LeftBtn", kFoldHint).Icon("go-down").IconOnly().As(fold_).OnClick([this] { Fold(); }),
-           ToolButton("EnlargeBtn", kEnlargeHint)
-               .Icon("view-fullscreen")
-               .IconOnly()
-               .Visible(false)
-               .As(enlarge_)
-               .OnClick([this] { Enlarge(); }),
+           ToolButton("LeftBtn", kFoldHint).With(Sign("+")).As(fold_).OnClick([this] { Fold(); }),
+           ToolButton("EnlargeBtn", kEnlargeHint).With(Sign("*")).Visible(false).As(enlarge_).OnClick([this] {
+             Enlarge();
+           }),
            Label("").Bold().As(caption_),
        });
   setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
@@ -78,9 +87,7 @@ QString TCRMSeperator::Caption() const { return caption_->Caption(); }
 void TCRMSeperator::SetCaption(const QString& caption) { caption_->SetCaption(caption); }
 
 void TCRMSeperator::SetOwnedPanel(QWidget* panel) {
-  if (panel_) panel_->removeEventFilter(this);
   panel_ = panel;
-  if (panel_) panel_->installEventFilter(this);
   enlarge_->setVisible(dynamic_cast<TPnlCRMKulAlan*>(panel));
 }
 
@@ -106,13 +113,6 @@ void TCRMSeperator::LoadInfoFromRegistry() {
 void TCRMSeperator::showEvent(QShowEvent* event) {
   TPanel::showEvent(event);
   if (!std::exchange(loaded_, true)) Guarded([this] { LoadInfoFromRegistry(); });
-}
-
-// The panel also unfolds by itself, to show a required field.
-bool TCRMSeperator::eventFilter(QObject*, QEvent* event) {
-  if (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent)
-    fold_->setIcon(ThemeIcon(event->type() == QEvent::ShowToParent ? "go-down" : "go-next"));
-  return false;
 }
 
 void TCRMSeperator::Fold() {

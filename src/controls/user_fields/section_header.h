@@ -31,7 +31,6 @@ class TCRMSeperator : public TPanel, public MessageTarget {
   void WndProc(TMessage& message) override;
 
  protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
   void showEvent(QShowEvent* event) override;
 
  private:

@@ -162,6 +162,12 @@ void TKavProfiler::Begin(bool use_kav_api, bool allow_snapshots) {
   if (!switched_on("KAVPROFILER") && !switched_on("KAVPROFILER_SNAPSHOT")) return;
   SnapShot = allow_snapshots && switched_on("KAVPROFILER_SNAPSHOT");
   SnapShotFrequency = StrToIntDef(ReadPrgParam("GENEL", "KAVPROFILER_SNAPSHOT"), kDefaultSnapshotSeconds);
+  // The snapshot file is named by the profiler's start, and is there even before the first snapshot.
+  if (SnapShot && !UseProfilerApplication()) {
+    snapshot_file_ = NewResultsFile("SnapShot_");
+    WriteFileBytes(snapshot_file_, {});
+  }
+  traces_ = IsDebugMode();
   begun_ = Clock::now();
   active_ = true;
 }
@@ -172,9 +178,10 @@ void TKavProfiler::Finish() noexcept {
     QStringList running;
     for (const auto& [key, item] : items_)
       if (item.running) running.append(key);
-    SaveResults();
+    // Said before the results are written, so that a folder that cannot take them does not hide it.
     if (!running.isEmpty())
       ShowError(GetModulMessageText(16848, kStockModule) + kLineBreak + JoinLines(running));
+    SaveResults();
   } catch (const std::exception& error) {
     qWarning("%s", error.what());
   }
@@ -205,7 +212,7 @@ void TKavProfiler::Stop(const QString& key) {
 }
 
 void TKavProfiler::TraceStep(const char* step, const QString& key) const {
-  if (IsDebugMode())
+  if (traces_)
     std::fputs(qUtf8Printable(Format("[SANAYI KAVPROFILER] %s %s %s\n", TimeToStr(Now()), step, key)),
                stderr);
 }
@@ -232,11 +239,8 @@ void TKavProfiler::SaveResultsForSnapShot() {
   if (UseProfilerApplication()) return DebugTrace("KAVPROFILER_SNAPHOT", ResultsText());
 
   const std::scoped_lock lock(mutex_);
-  const bool first = snapshot_file_.isEmpty();
-  if (first) snapshot_file_ = NewResultsFile("SnapShot_");
   QFile file(snapshot_file_);
-  if (!file.open(first ? QIODevice::WriteOnly : QIODevice::Append) ||
-      file.write(ResultsText().toUtf8()) < 0 || !file.flush())
+  if (!file.open(QIODevice::Append) || file.write(ResultsText().toUtf8()) < 0 || !file.flush())
     throw Exception(snapshot_file_ + ": " + file.errorString());
 }
 

@@ -74,6 +74,8 @@ class TKavProfiler {
   void TraceStep(const char* step, const QString& key) const;
 
   std::atomic<bool> active_ = false;
+  // Debug mode as it was when the profiler began.
+  bool traces_ = false;
   std::recursive_mutex mutex_;
   std::map<QString, TKavProfileItem> items_;
   std::chrono::steady_clock::time_point begun_;

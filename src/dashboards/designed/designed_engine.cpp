@@ -155,6 +155,8 @@ QString TDWEngine::ExportKey(int sekme_id, int graph_id) {
   return QString::number(sekme_id) + "_" + QString::number(graph_id);
 }
 
+// The chart types of the 360 dashboards' page, which draws these cards too: 2 a pie, 3 a donut, 1 bars
+// across, 4 bars.
 int TDWEngine::ChartType(const TGorsel& gorsel) {
   switch (gorsel.GORSELTIPI) {
     case gtSabit:
@@ -162,17 +164,17 @@ int TDWEngine::ChartType(const TGorsel& gorsel) {
     case gtGauge:
       return 10;
     case gtPie:
-      return 1;
+      return 2;
     case gtDonut:
-      return 4;
+      return 3;
     case gtTablo:
       return 5;
     case gtCubukCizgi:
-      if (gorsel.YATAYCUBUK == "1") return 3;
+      if (gorsel.YATAYCUBUK == "1") return 1;
       if (!gorsel.SAHALAR1.isEmpty() && !gorsel.SAHALAR2.isEmpty()) return 9;
       if (gorsel.SAHALAR1.isEmpty() && !gorsel.SAHALAR2.isEmpty()) return 8;
       if (gorsel.SAHALAR1.split(u',', Qt::SkipEmptyParts).size() > 1) return 11;
-      return 2;
+      return 4;
     case gtTrMap:
     case gtRadar:
     case gtWebPage:

@@ -46,8 +46,9 @@ class WidgetData {
       case gtGauge:
         return Gauge();
       case gtPie:
-      case gtDonut:
         return LabelsAndValues({First()}, false);
+      case gtDonut:
+        return LabelsAndValues({First()}, false, true);
       case gtCubukCizgi:
         return Bars();
       case gtTablo:
@@ -101,12 +102,13 @@ class WidgetData {
     }
   }
 
-  // [label,value] per record, or [value,label] for bars across, which go in one more pair of brackets.
-  void LabelsAndValues(const QStringList& fields, bool across) {
+  // [label,value] per record, or [value,label] for a donut, as the page reads them; bars across go in one
+  // more pair of brackets.
+  void LabelsAndValues(const QStringList& fields, bool across, bool value_first = false) {
     const QString field = fields.first();
     text = Series(data_, [&] {
-      return across ? "[" + N(Value(field)) + "," + Q(Label()) + "]"
-                    : "[" + Q(Label()) + "," + N(Value(field)) + "]";
+      return value_first ? "[" + N(Value(field)) + "," + Q(Label()) + "]"
+                         : "[" + Q(Label()) + "," + N(Value(field)) + "]";
     });
     if (across) text = "[" + text + "]";
     Tabulate(fields);

@@ -162,6 +162,12 @@ void TMuhDetayOprManager::DeleteMuhDetayData(int code) {
   std::erase_if(MuhDetayList, [code](const TMuhDetay& target) { return target.MuhDetayKod == code; });
 }
 
+void TMuhDetayOprManager::RefreshMuhDetayList(int code, bool refresh) {
+  if (!refresh && code == code_) return;
+  code_ = code;
+  MuhDetayList.clear();
+}
+
 bool TMuhDetayOprManager::CopyMuhDetay(int source_code) {
   TMuhDetayData source;
   int business_unit = 0;

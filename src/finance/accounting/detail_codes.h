@@ -112,6 +112,11 @@ class TMuhDetayOprManager {
   void DeleteMuhDetayData(int code);
   // True when the source was found and a target written; the targets are then emptied.
   bool CopyMuhDetay(int source);
+  // Empties the targets when asked to or when the source code is another than the one they were listed for.
+  void RefreshMuhDetayList(int code, bool refresh);
+
+ private:
+  int code_ = -1;
 };
 
 // Spreads a code with its accounts to other branches, checking that they may use the accounts.

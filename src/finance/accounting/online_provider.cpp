@@ -266,8 +266,11 @@ QString TOnlineARProvider::FindEDefterVoucher(const QString& voucher, const QStr
   if (kul_bazinda_) sql += " AND KULL_ID=" + QString::number(Session().Kavrel_User);
   if (islemtip_bazinda_) sql += " AND ISLEMTIPI=" + SQLQuotedStr(operation_type);
   TMuhXQuery query(GetConnectInfo());
-  if (!query.RecSQL(sql) || query["FISNO"].AsString().isEmpty()) return {};
-  const QString candidate = voucher.isEmpty() ? query["FISNO"].AsString() : voucher;
+  // The aggregate answers a row even where no invoice line of the period is left: the given voucher, which
+  // the document's earlier lines have just left, is then the one to count.
+  if (!query.RecSQL(sql)) return {};
+  const QString found = query["FISNO"].AsString();
+  const QString candidate = found.isEmpty() ? voucher : found;
   query.RecSQL(TXQuery::SQLWithNoLock(
       "SELECT COUNT(DISTINCT(ENTEGREFKEY)),MAX(SIRA) SIRA FROM MUHFIS WHERE YIL_KODU=" +
       QString::number(day.year()) + " AND AY_KODU=" + QString::number(ToDBMonth(day.month())) +

@@ -172,7 +172,7 @@ void Tbordro_form::EnableDescriptions(bool enabled) {
 void Tbordro_form::SpecialPrintClicked() {
   if (prm_ != kListBordros) return;
   const bool special = special_->Checked();
-  EnableDescriptions(!special && (parameters_.bord_sat == u'E' || !parameters_.found));
+  EnableDescriptions(!special && (parameters_.bord_sat == u'E' || !parameters_.opened));
   PrintTabSheet->SetTabVisible(!special);
 }
 

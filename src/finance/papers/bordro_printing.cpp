@@ -86,8 +86,8 @@ BordroPrintParameters ReadBordroPrintParameters(const QString& table) {
   BordroPrintParameters parameters;
   if (!IsPaperTable(table)) return parameters;
   const TXQuery row("SELECT * FROM " + table.toUpper() + "PAR");
+  parameters.opened = true;
   if (!row.Found()) return parameters;
-  parameters.found = true;
   parameters.tahtemc = Letter(row, "SC_TAHTEMC_CARIDEN", u' ');
   parameters.sade_tl = Letter(row, "SADECE_TL", u'H');
   parameters.banka_kod = Letter(row, "BANKA_KOD", u'H');
@@ -253,7 +253,8 @@ void TBordroThread::WriteHeader(const TXQuery& paper) {
     name = ledger.Found() ? ledger.Field(0).AsString() : QString();
   } else if (!entry && options_.bank_integration && (place == u'T' || place == u'E')) {
     current = false;
-    name = BankaHesapAciklamaGetir(account);
+    // A bank account of this branch or of all; one of another branch is not named.
+    name = QueryString("SELECT ACIKLAMA FROM BNKHESSABITOTR WHERE KAVHESKODU = $0", account);
   }
   const int start = Row();
   const auto line = [this](int caption, const QString& value) { WriteText(Text(caption) + " : " + value); };

@@ -18,7 +18,7 @@ enum BordroPrintMode {
 
 // What the print reads of the paper kind's parameter table, each letter with its default.
 struct BordroPrintParameters {
-  bool found = false;
+  bool opened = false;   // the kind's parameter table was read, with or without its row
   QChar tahtemc = u' ';  // E: papers given to a bank name the current account
   QChar sade_tl = u'H';  // E: local money only
   QChar banka_kod = u'H';

@@ -205,6 +205,7 @@ void TParcalamaFormChild::DoShow() {
                            GetMessageText(-97603),
                            GetMessageText(-97602)};
   for (int column = kCode; column <= kColumns; ++column) grid_->SetKavCells(column, 0, titles[column]);
+  grid_->ApplyBestFit();
   type_->setEnabled(GV().Doviz_Takibi && !bordro_.local_only);
   status_[0]->SetCaption(Text(1026));
   status_[2]->SetCaption(Text(1034));
@@ -404,6 +405,8 @@ void TParcalamaFormChild::WriteRow(int index) {
                            part.CekSenNo,       part.VadeTrh > 0 ? DateToStr(part.VadeTrh) : QString(),
                            part.Cari_Acik,      part.Plasiyer_Kodu};
   for (int column = kCode; column <= kColumns; ++column) grid_->SetKavCells(column, row, cells[column - 1]);
+  // The columns were fitted to the titles when the form was shown: they widen for the part.
+  grid_->ApplyBestFit();
 }
 
 void TParcalamaFormChild::WriteAllRows() {

@@ -104,7 +104,7 @@ class TfrmTopluCSGir : public TKavForm {
         Fields({
             {Label(1097), Integer("neAdet").As(count_).Width(7).Value(0)},
             {Label(""), Radio("rgVadeTip", {1099, 1100}).As(kind_).Index(0)},
-            {Label(1098), Integer("neGun").As(days_).Width(3).Value(0)},
+            {Label(1098), Integer("neGun").As(days_).Width(3).MaxLength(3).Value(0)},
         }),
         Buttons{OkButton().OnClick([this] { Confirm(); }), CancelButton()},
     });

@@ -28,6 +28,55 @@ QString Code(const QString& text) { return IsOracle() ? text : text.toUpper(); }
 
 QString Q(const QString& text) { return SQLQuotedStr(text); }
 
+// The lines that the recipe procedures leave in their work table on Oracle, with their stocks' and variants'
+// data. A database before 5.0.2 has no policy, ids or alternative of a line there.
+QString RecipeWorkTableSQL(bool work_order) {
+  QString sql =
+      "SELECT MAMUL_KODU, HAM_KODU, TMP.MIKTAR AS MIKTAR, MIKTARSABITLE, OPNO, STOK_MALIYET, "
+      "TMP.F_YEDEK1 AS FIREMIK, AE.OTOREC AS H_OTOMATIK_URETIM, AE.MAMULMU AS H_MAMULMU, "
+      "A.ALIS_FIAT1 AS H_ALIS_FIAT1, CASE WHEN OPR_BIL = 'B' THEN A.STOK_ADI ELSE OK.OPISIM END AS "
+      "H_STOK_ADI, "
+      "A.OLCU_BR1 AS H_OLCU_BR1, A.KILIT AS H_KILIT, B.STOK_ADI AS M_STOK_ADI, "
+      "BE.FORMUL_TOPLAMI AS M_FORMUL_TOPLAMI, B.OLCU_BR1 AS M_OLCU_BR1, ALTERNATIF_POLITIKASI_USK, "
+      "TMP.C_YEDEK1, "
+      "PLANLAMA_ORANI, " +
+      QString(work_order ? "TMP.ONCELIK" : "ONCELIK") +
+      ", B.FIKTIF_MAM AS FIKTIFMI, SARFEDILEN_MAMUL, TMP.F_YEDEK2 AS SABITFIREMIK, GECERLILIK_TARIHI, "
+      "GEC_SON_BILESEN, GEC_SON_SETNO, GEC_SON_DURUM, ALTERNATIF_POLITIKASI_DAT, ALTERNATIF_POLITIKASI_ACF, "
+      "TMP.MAMYAPKOD, TMP.HAMYAPKOD, KSF_YAPACIK(AYAP.YAPKOD,STOKPARAM.C_YEDEK8,AYAP.YAPACIK) AS "
+      "H_YAPKOD_ADI, "
+      "KSF_YAPACIK(BYAP.YAPKOD,STOKPARAM.C_YEDEK8,BYAP.YAPACIK) AS M_YAPKOD_ADI, TMP.SETUPSURE, TMP.OPMIK, "
+      "URETSURE, TMP.ISTKODU, AE.DEPO_KODU, AE.CIKIS_SERI, AE.GIRIS_SERI, AE.SERI_GIR_OT";
+  if (work_order) sql += ", CS.URET_CIKIS_DEPO, CS.URET_GIRIS_DEPO";
+  if (IsVersionAtLeast502()) {
+    sql += ",\nALTERNATIF_POLITIKASI_MRP, TMP.C_YEDEK2, ";
+    sql += work_order ? "TMP.RECETE_ID, TMP.UST_RECETE_ID, TMP.INCKEYNO"
+                      : "0 RECETE_ID, 0 UST_RECETE_ID, 0 INCKEYNO";
+    sql += ", TMP.OPR_BIL, TMP.ISEMRIREC";
+    if (work_order) sql += ", TMP.ISEMRIREC_DEPO_KODU, TMP.SERINO";
+    sql += ", TMP.BILESEN_ALTERNATIF_KODU";
+  }
+  sql +=
+      "\nFROM STOKURMTMP TMP LEFT OUTER JOIN STSABIT A ON (A.STOK_KODU = HAM_KODU AND OPR_BIL = 'B') "
+      "LEFT OUTER JOIN OPERATIONS_KATALOG OK ON (OK.OPKODU = HAM_KODU AND OPR_BIL = 'O') "
+      "LEFT OUTER JOIN ESNSTMAS AE ON (AE.STOKKODU = HAM_KODU AND " +
+      SQLIsNull("AE.YAPKOD", ftString) + " = " + SQLIsNull("TMP.HAMYAPKOD", ftString) +
+      " AND OPR_BIL = 'B') LEFT OUTER JOIN STSABIT B ON (B.STOK_KODU = MAMUL_KODU AND OPR_BIL = 'B') ";
+  if (work_order) sql += "LEFT OUTER JOIN CARISTOK CS ON (CS.STOK_KODU = HAM_KODU AND CS.CARI_KOD IS NULL) ";
+  sql += "LEFT OUTER JOIN ESNSTMAS BE ON (BE.STOKKODU = MAMUL_KODU AND " + SQLIsNull("BE.YAPKOD", ftString) +
+         " = " + SQLIsNull("TMP.MAMYAPKOD", ftString) +
+         " AND OPR_BIL = 'B') LEFT OUTER JOIN ESNYAPMAS AYAP ON (AYAP.YAPKOD = TMP.HAMYAPKOD) "
+         "LEFT OUTER JOIN ESNYAPMAS BYAP ON (BYAP.YAPKOD = TMP.MAMYAPKOD) CROSS JOIN STOKPARAM "
+         "ORDER BY MAMUL_KODU, HAM_KODU";
+  return sql;
+}
+
+// A column that an old work table lacks reads as empty.
+QString Optional(const TXQuery& row, const char* name) {
+  const TField* field = row.FindField(name);
+  return field ? field->AsString() : QString();
+}
+
 }  // namespace
 
 TStokUrmBaseEngine::TStokUrmBaseEngine(TBakiyeEngine* balances, bool family_support,
@@ -157,14 +206,14 @@ const THamMaddeList* TStokUrmBaseEngine::LoadRecipe(const QString& key, const QS
     h->MiktarSab = First(row["MIKTARSABITLE"].AsString(), u'H');
     h->GecSonDurum = First(row["GEC_SON_DURUM"].AsString(), u'E');
     h->SabitFire = row["SabitFireMik"].AsFloat();
-    h->MrpAltPol = First(row["ALTERNATIF_POLITIKASI_MRP"].AsString(), u'H');
+    h->MrpAltPol = First(Optional(row, "ALTERNATIF_POLITIKASI_MRP"), u'H');
     h->PLOran = row["PLANLAMA_ORANI"].AsFloat();
     h->Oncelik = row["ONCELIK"].AsInteger();
-    h->IncKeyno = row["INCKEYNO"].AsInteger();
-    h->UstReceteId = row["UST_RECETE_ID"].AsInteger();
-    h->ReceteId = row["RECETE_ID"].AsInteger();
-    h->AltRecNo = row["BILESEN_ALTERNATIF_KODU"].AsInteger();
-    h->OprBil = First(row["OPR_BIL"].AsString(), u'B');
+    h->IncKeyno = Optional(row, "INCKEYNO").toInt();
+    h->UstReceteId = Optional(row, "UST_RECETE_ID").toInt();
+    h->ReceteId = Optional(row, "RECETE_ID").toInt();
+    h->AltRecNo = Optional(row, "BILESEN_ALTERNATIF_KODU").toInt();
+    h->OprBil = First(Optional(row, "OPR_BIL"), u'B');
     list->push_back(std::move(h));
   }
   cache_.insert(key, list);
@@ -238,8 +287,8 @@ bool TStokUrmBaseEngine::OpenWorkOrderRecipe(const QString& product, const QStri
   const QString arguments =
       Q(work_order) + "," + Q(product) + "," + Q(variant) + ",1,0,'B','E'" + (IsOracle() ? ",0,0" : ",1,0,0");
   if (IsOracle()) {
-    query_->Execute("BEGIN KSP_CALLISEMRIRECETEGETIR (" + arguments + ")");
-    return query_->RecSQL("SELECT * FROM STOKURMTMP TMP ORDER BY MAMUL_KODU, HAM_KODU");
+    query_->Execute("BEGIN KSP_CALLISEMRIRECETEGETIR (" + arguments + "); END;");
+    return query_->RecSQL(RecipeWorkTableSQL(true));
   }
   query_->SetIsItWorkPlace(true);
   return query_->RecSQL("--Select\nExec KSP_ISEMRIRECETEGETIR " + arguments);
@@ -260,13 +309,7 @@ void TStokUrmBaseEngine::OpenRecipeQuery(const QString& product, const QString& 
   }
   if (IsOracle()) {
     query_->Execute("BEGIN CALLRECETEGETIR (" + arguments + "); END;");
-    query_->RecSQL(
-        "SELECT MAMUL_KODU, HAM_KODU, TMP.MIKTAR MIKTAR, MIKTARSABITLE, OPNO, TMP.F_YEDEK1 FIREMIK, "
-        "A.OLCU_BR1 H_OLCU_BR1, PLANLAMA_ORANI, ONCELIK, TMP.F_YEDEK2 SABITFIREMIK, GECERLILIK_TARIHI, "
-        "GEC_SON_SETNO, GEC_SON_DURUM, TMP.MAMYAPKOD, TMP.HAMYAPKOD, ALTERNATIF_POLITIKASI_MRP, "
-        "0 RECETE_ID, 0 UST_RECETE_ID, 0 INCKEYNO, TMP.OPR_BIL, TMP.BILESEN_ALTERNATIF_KODU "
-        "FROM STOKURMTMP TMP LEFT OUTER JOIN STSABIT A ON (A.STOK_KODU = HAM_KODU AND OPR_BIL = 'B') "
-        "ORDER BY MAMUL_KODU, HAM_KODU");
+    query_->RecSQL(RecipeWorkTableSQL(false));
     return;
   }
   query_->RecSQL("--Select\nExec RECETEGETIR " + arguments);
@@ -375,7 +418,7 @@ void TStokUrmBaseEngine::ApplyChange(THamMadde& r, TXQuery& change, double paren
                                      bool with_policies, bool mark) {
   r.Kod = strings_.getStringRecord(Code(change["YENIBIL"].AsString()));
   if (!family_support_) r.YapKod = strings_.getStringRecord(Code(change["YENIBILYAPKOD"].AsString()));
-  if (change["YENIDURUM"].AsChar(u'Y') == u'Y') {
+  if (change["YENIDURUM"].AsString() == "Y") {
     r.MiktarSab = change["YENIMIKTARSABITLE"].AsChar(u'H');
     r.Miktar = change["MIKTAR_KAT_SABIT"].AsChar(u'K') == u'K' ? change["YENIMIKTAR"].AsFloat() * r.Miktar
                                                                : change["YENIMIKTAR"].AsFloat();

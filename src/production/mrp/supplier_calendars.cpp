@@ -9,13 +9,6 @@
 #include "database/dataset/xquery.h"
 #include "production/mrp/planning_records.h"
 
-namespace {
-
-// A day off that every calendar lists keeps a walk from running on for ever.
-constexpr int kLongestWalk = 3660;
-
-}  // namespace
-
 TSaticiTkvmEng::TSaticiTkvmEng(TStringRecordEngine& strings) : strings_(strings) { Initialize(); }
 
 TSaticiTkvmEng::~TSaticiTkvmEng() { by_calendar_.Clear(); }
@@ -62,7 +55,8 @@ TDateTime TSaticiTkvmEng::UygunTarihBul(const QString& account, TDateTime date, 
   TDateTime result = date + days_after;
   if (Session().KavrelPrg == npPersonel) return result;
   const int calendar = account.isEmpty() ? 0 : account_calendars_.value(account.trimmed(), 0);
-  for (int step = 0; step < kLongestWalk; ++step) {
+  // Days off are rows of their calendar, so the walk ends at the first day after them.
+  for (;;) {
     const int whole = int(std::floor(result));
     TTakvimMasItem* holiday = nullptr;
     if (calendar > 0) {
@@ -79,5 +73,4 @@ TDateTime TSaticiTkvmEng::UygunTarihBul(const QString& account, TDateTime date, 
     else
       return date + days_after;
   }
-  return date + days_after;
 }

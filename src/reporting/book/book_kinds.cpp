@@ -26,11 +26,7 @@ class TRaporBookFormulaOne : public IRaporBook {
 // The modern book: sheets without a practical limit, whose numbers take the format of their column's kind.
 class TRaporBookDevX : public IRaporBook {
  public:
-  explicit TRaporBookDevX(QWidget* owner) : IRaporBook(owner) {
-    MaxRow = 2147483646;
-    MaxCol = 255;
-    PrintScaleFitToPage = true;
-  }
+  explicit TRaporBookDevX(QWidget* owner) : IRaporBook(owner) { ResetPrintSettings(); }
 
   bool IsClassic() const override { return false; }
 

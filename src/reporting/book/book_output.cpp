@@ -34,6 +34,8 @@ bool BeginsWithCaptions(const CellStore& store) {
 
 void IRaporBook::ResetPrintSettings() {
   if (IsClassic()) return;
+  MaxRow = 2147483646;
+  MaxCol = 255;
   static_cast<TPrintSettings&>(*this) = {.PrintScaleFitToPage = true};
   SetNumberFormat("#,###,0");
   for (BookSheet& sheet : store_->sheets) sheet.row_breaks.clear();

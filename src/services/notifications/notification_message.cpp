@@ -6,6 +6,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QRegularExpression>
+#include <QThread>
 #include <QUrl>
 
 #include "core/baselib/messages.h"
@@ -21,6 +22,7 @@
 #include "database/dataset/xquery.h"
 #include "forms/links/form_link.h"
 #include "forms/window_messages.h"
+#include "platform/base/scope_exit.h"
 #include "platform/base/text.h"
 #include "platform/ui/messages.h"
 #include "services/rest/rest_client.h"
@@ -32,6 +34,8 @@ constexpr int kDefaultTitle = -6119;
 constexpr int kReachedSomebody = -6132;
 constexpr int kFileTooLarge = -6154;
 constexpr int kEncipheredType = 201;
+constexpr int kNotYours = -22;
+constexpr unsigned long kPauseAfterSending = 200;  // milliseconds
 const QString kDateFormat = "yyyy-MM-dd HH:mm:ss";
 // Addresses that a notification may open; anything else could start a program.
 const QStringList kOpenableSchemes{"http", "https", "mailto", "ftp"};
@@ -350,6 +354,8 @@ TNotificationMessage TNotificationMessage::Deserialize(const QString& data) {
 
 void TNotificationMessage::DoSend() {
   if (MsgGuid.isEmpty()) MsgGuid = NewGuidStr();
+  // Notices sent one after another reach the service spaced apart.
+  const ScopeExit pause([] { QThread::msleep(kPauseAfterSending); });
   if (Protocol == useWebSocket) {
     SendMessage(Session().MainFormHandle.data(), host_message::kNotification, 1, 0, this);
     return;
@@ -444,6 +450,11 @@ void TNotificationMessage::Delete() const {
   if (QueryExists(FormatSQL("SELECT 1 FROM #0 WHERE RECIPIENTDATE IS NOT NULL AND NOTIFICATIONID = $1",
                             Table("TBLRECIPIENTS"), QString::number(Id))))
     throw Exception(GetMessageText(kReachedSomebody));
+  const QString id = QString::number(Id);
+  if (!QueryExists(FormatSQL("SELECT 1 FROM #0 N WHERE N.ID = $1 AND #2", Table("TBLNOTIFICATIONS"), id,
+                             VisibleTo(user))) &&
+      QueryExists(FormatSQL("SELECT 1 FROM #0 WHERE ID = $1", Table("TBLNOTIFICATIONS"), id)))
+    throw Exception(GetMessageText(kNotYours));
   NotificationQuery()->Execute(
       FormatSQL("DELETE FROM #0 WHERE ID = $1 AND (SSOUSERID = #2 OR ID IN (SELECT "
                 "NOTIFICATIONID FROM #3 WHERE SSOUSERID = #2))",

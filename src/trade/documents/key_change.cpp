@@ -151,6 +151,8 @@ class KeyChange {
     if (card) collections = TahsilatSatirlariOku(fat_.Query(), BelgeEntegrefkey(second.Ust));
     second.Flagler += fgKavOpen;
     if (!HesaplaraIsle(second, DN_, false, {.collections = card ? &collections : nullptr})) Abort();
+    // The current-account rows are the document's again: the engine that asked for the move matches them.
+    if (fat_.CariIncKeyList() && second.CariIncKeyList()) *fat_.CariIncKeyList() = *second.CariIncKeyList();
   }
 
   // The due rows stored under the new key become the due tree that the posting writes again.

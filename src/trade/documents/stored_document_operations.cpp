@@ -182,17 +182,31 @@ bool PostStoredDocument(const StoredDocument& document, THataForm& errors, bool 
   if (!HesapOncesiKontroller(fat, true, false, true, false, true, false)) return false;
   const QString stored = fat.Ust.FatIrs_No;
   if (posted_number) *posted_number = StoredNumber(stored);
+  // As a save's caller asks after the posting; no closing window opens here.
+  const auto after_posting = [](TGnlFat& posted) {
+    OzelHesapKapatPenceresiz(posted);
+    IndKDVBilgiGiris(posted);
+  };
   if (stored == StoredNumber(stored)) {
     if (!HesaplaraIsle(fat, &numbers, false)) return false;
-    // As a save's caller asks after the posting; no closing window opens here.
-    OzelHesapKapatPenceresiz(fat);
-    IndKDVBilgiGiris(fat);
+    after_posting(fat);
     return true;
   }
   // A posted document carries its number in full; one written under a shorter form moves to it, which posts
-  // it there.
-  return KodNumaraDegistir(fat, &numbers, 0, StoredNumber(stored), fat.Ust.Cari.Kod, {}, false, false, false,
-                           false);
+  // it there, and is then read under it.
+  const QString full = StoredNumber(stored);
+  const QString account = fat.Ust.Cari.Kod;
+  if (!KodNumaraDegistir(fat, &numbers, 0, full, account, {}, false, false, false, false)) return false;
+  TGnlFat moved(&errors, ParametersFor(document.kind), document.kind);
+  moved.Flagler += fgKavOpen;
+  if (!BulVeGetir(moved, document.kind, full, account)) {
+    errors.Ekle(htHata, GetModulMessageText(kNotFound, 1));
+    return false;
+  }
+  moved.KalemleriGetir(false);
+  if (moved.CariIncKeyList() && fat.CariIncKeyList()) *moved.CariIncKeyList() = *fat.CariIncKeyList();
+  after_posting(moved);
+  return true;
 }
 
 DocumentOperationOutcome CancelStoredDocument(const StoredDocument& document) {

@@ -5,9 +5,10 @@
 class TGnlFat;
 struct TGnlKalem;
 
-// The event under which a saved document's customer is told of it; the document's own events come from the
-// engine.
-inline constexpr int kCustomerNoticeEvent = 23;
+// The event under which a saved document's customer is told of it: the first notice of a save. It is the
+// mail's "no internal operation", so that its mail goes to the customer's contacts; the document's own events
+// come from the engine.
+inline constexpr int kCustomerNoticeEvent = 25;
 
 // After a save or a cancel: the document's mail (when the company mails), its SMS (when it sends SMS) and its
 // notification. `line` narrows them to one line of a local transfer.

@@ -46,7 +46,6 @@ constexpr int kRiskExceeded = 969;
 constexpr int kDocumentTotal = 3195;
 constexpr int kCustomerRisk = 3194;
 constexpr int kRiskTotal = 967;
-constexpr int kModuleSaveEvent = 25;
 constexpr int kNumberLength = 15;
 // Switch under which a document of special code 2 "K" posts a transfer to the current account.
 constexpr char kTransferOnAccountSwitch[] = "OZELKOD2K_DEPOCARI";
@@ -407,12 +406,12 @@ class PostingRun {
           const QString key = QString(line->STra_KOD) + "-" + QString::number(line->Gir_Depo_Kodu);
           if (sent.contains(key)) continue;
           sent << key;
-          BelgeBildirimleriGonder(fat_, line.get(), kModuleSaveEvent, false);
+          BelgeBildirimleriGonder(fat_, line.get(), kCustomerNoticeEvent, false);
           BelgeBildirimleriGonder(fat_, line.get(), BildirimOlayKodu(fat_, false), false);
         }
         FaturaBasimDllBirak();
       } else {
-        BelgeBildirimleriGonder(fat_, nullptr, kModuleSaveEvent, false);
+        BelgeBildirimleriGonder(fat_, nullptr, kCustomerNoticeEvent, false);
         BelgeBildirimleriGonder(fat_, nullptr, BildirimOlayKodu(fat_, false), false);
       }
       if (KrediKartiVar(ust, fat_.Prm) && !fat_.Flagler.Has(fgKavOpen)) {

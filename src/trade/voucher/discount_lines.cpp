@@ -96,8 +96,10 @@ bool VoucherBuilder::PerItemDiscounts() {
     const double base = gross * quantity;
     double amount = 0;
     if (which == u'F') {
+      // The general discount of a price whose VAT is taken off first stands alone; otherwise a line with a
+      // discount of its own gives what its own discount leaves over.
       amount = base * ust_.Gen_Isk[0].O / 100;
-      if (line.STra_SatIsk > 0) amount = (unit_price - line.STra_NF) * counted - amount;
+      if (!vat_first && line.STra_SatIsk > 0) amount = (unit_price - line.STra_NF) * counted - amount;
     } else if (which == u'G') {
       const double net = ust_.KDV_Dahilmi ? line.STra_NF * (1 + rate / 100) : line.STra_NF;
       amount = (unit_price - net) * counted;

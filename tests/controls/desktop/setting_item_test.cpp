@@ -1,6 +1,7 @@
 #include "controls/desktop/setting_item.h"
 
 #include "tests/support/company_test.h"
+#include "tests/support/listening_profiler.h"
 
 namespace {
 
@@ -10,6 +11,9 @@ using DesktopSettings = CompanyTest;
 TEST_F(DesktopSettings, KeepAMachinesAndAUsersValueApartAndStoreNoBlankText) {
   TDesktopSettingItem machine = TDesktopSettingItem::GetSettingItem("Menu", false);
   EXPECT_TRUE(machine.RegData.isEmpty());
+  // An item saved twice stays one row.
+  machine.RegData = "Masa";
+  machine.SaveSettingItem();
   machine.RegData = "Çalışma masası";
   machine.SaveSettingItem();
   TDesktopSettingItem user = TDesktopSettingItem::GetSettingItem("MENU", true);
@@ -23,10 +27,13 @@ TEST_F(DesktopSettings, KeepAMachinesAndAUsersValueApartAndStoreNoBlankText) {
                            "ORDER BY REGKEY"),
               ElementsAre("1\\0\\MACHINE\\MENU|MENU|NULL|0", user.GetRegKey() + "|MENU|NULL|1"));
 
-  TDesktopSettingItem again = TDesktopSettingItem::GetSettingItem("MENU", false);
+  // A name is the same in any case, on a server that tells cases apart too.
+  const ListeningProfiler profiler;
+  TDesktopSettingItem again = TDesktopSettingItem::GetSettingItem("menu", false);
+  EXPECT_THAT(profiler.Values("ParamValues").join('|').toStdString(), testing::HasSubstr("MENU\r\n1\\0"));
   again.RegData = "Başka";
   again.SaveSettingItem();
-  EXPECT_EQ(TDesktopSettingItem::GetSettingItem("MENU", false).RegData, "Başka");
+  EXPECT_EQ(TDesktopSettingItem::GetSettingItem("Menu", false).RegData, "Başka");
   EXPECT_EQ(company.Count("KAVREL..KAVRELREGISTRY"), 2);
 }
 

@@ -6,6 +6,7 @@
 #include "controls/edits/file_dialogs.h"
 #include "controls/edits/restriction_text.h"
 #include "core/baselib/switches.h"
+#include "forms/services/form_theme.h"
 #include "tests/controls/edits/edit_test_form.h"
 
 namespace {
@@ -27,6 +28,22 @@ TEST(ControlClasses, AreKnownByTheirAncestorsNames) {
 TEST(ButtonIcons, EveryKindHasOne) {
   for (int kind = kbtnOk; kind <= kbtnExportDoc; ++kind)
     EXPECT_FALSE(ButtonIcon(static_cast<TKavButtonType>(kind)).pixmap(16).isNull()) << kind;
+}
+
+// Under the desktop's own look a button of a kind keeps its font when the form's font changes.
+TEST(ButtonIcons, UnderTheDesktopsOwnLookAKindsButtonKeepsItsFont) {
+  QWidget form;
+  const auto button = [&form](bool own_look) {
+    SetCommandLineArguments(own_look ? QStringList{"NOTHEME"} : QStringList{});
+    auto* made = new TKavBitButton("Tamam", &form);
+    made->SetKavButtonType(kbtnOk);
+    return made;
+  };
+  const TKavBitButton* own = button(true);
+  const TKavBitButton* styled = button(false);
+  ChangeUIFont(form, "Tahoma");
+  EXPECT_NE(own->font().family(), "Tahoma");
+  EXPECT_EQ(styled->font().family(), "Tahoma");
 }
 
 TEST(FileDialogs, GiveTheChosenPathOrNothing) {

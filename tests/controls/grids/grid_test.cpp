@@ -163,6 +163,8 @@ TEST_F(OneGrid, PaintsItsOddAndSelectedRowsInTheDesktopsColours) {
   dark.setColor(QPalette::Base, QColor(30, 30, 30));
   dark.setColor(QPalette::Text, Qt::white);
   dark.setColor(QPalette::Highlight, QColor(0, 90, 160));
+  // Tooltips stay light on many dark desktops; the list's white text would not read on them.
+  dark.setColor(QPalette::ToolTipBase, QColor(255, 255, 220));
   grid.setPalette(dark);
   grid.FocusRow(0);
   const auto empty_cell = [&] {

@@ -142,9 +142,9 @@ TEST_F(SqlBoundGrid, LoadingStaysOffUntilTheUserTurnsItOn) {
   EXPECT_EQ(form.grid->RecordCount(), 0);
   form.Choose("mnInternalCanDataLoadItem");
   EXPECT_EQ(form.grid->RecordCount(), 2);
-  // Rows that no longer follow the form would mislead.
+  // Turned off, it keeps the rows the clerk is reading.
   form.Choose("mnInternalCanDataLoadItem");
-  EXPECT_EQ(form.grid->RecordCount(), 0);
+  EXPECT_EQ(form.grid->RecordCount(), 2);
 }
 
 // The rows of the statement before would pass for those of the one that failed; the form hears of the
@@ -207,6 +207,12 @@ TEST_F(SqlBoundGrid, ShowsItsTimesOnceItHasBroughtRows) {
   load("SELECT * FROM RAFLAR");
   EXPECT_TRUE(form.Caption().startsWith("Data Fetch ")) << form.Caption().toStdString();
   EXPECT_TRUE(form.Caption().endsWith("AsyncMode: E  ")) << form.Caption().toStdString();
+  // A statement that fails tells its time too, of reading only.
+  form.SetCaption("Raflar");
+  grid->SetSQL("SELECT * FROM YOK_BOYLE_TABLO");
+  EXPECT_THROW(grid->Refresh(), EKavrelWarning);
+  EXPECT_TRUE(form.Caption().startsWith("Data Fetch ")) << form.Caption().toStdString();
+  EXPECT_TRUE(form.Caption().endsWith("Gridmode= 0 ms   AsyncMode: H  ")) << form.Caption().toStdString();
 }
 
 TEST_F(SqlBoundGrid, ARowUnfoldsItsOwnDetails) {

@@ -156,10 +156,13 @@ TEST_F(UserFieldPanel, RemembersThatItWasFolded) {
   ShelfForm form;
   ScreenDriver screen(form);
   EXPECT_FALSE(screen.IsVisible("pnl"));
-  // The fold button shows which way the section stands.
-  EXPECT_EQ(screen.Get<QToolButton>("LeftBtn").icon().name(), "go-next");
+  // The bar's buttons show their signs, and their captions as hints.
+  EXPECT_EQ(screen.Text("LeftBtn") + screen.Text("EnlargeBtn"), "+*");
+  EXPECT_EQ(screen.Get<QToolButton>("LeftBtn").font().family(), "Arial Black");
+  EXPECT_FALSE(screen.Get<QToolButton>("EnlargeBtn").toolTip().isEmpty());
   screen.Click("LeftBtn");
-  EXPECT_EQ(screen.Get<QToolButton>("LeftBtn").icon().name(), "go-down");
+  EXPECT_TRUE(screen.IsVisible("pnl"));
+  EXPECT_EQ(screen.Text("LeftBtn"), "+");
 }
 
 // A panel that was never on the screen stores no sizes; a shown one stores its own.

@@ -45,6 +45,7 @@ TEST_F(Profiler, TimesTheOutermostPairAndNamesWhatWasLeftRunning) {
   company.ProgramParameter("GENEL", "KAVPROFILER_SNAPSHOT", "0");
   {
     TKavProfiler profiler;
+    EXPECT_EQ(QDir(folder.path()).entryList({"KavProfiler_SnapShot_*"}).size(), 1);
     for (const char* key : {"A", "A", "Left"}) profiler.Start(key);
     for (const char* key : {"A", "A", "Unknown"}) profiler.Stop(key);
   }
@@ -56,6 +57,28 @@ TEST_F(Profiler, TimesTheOutermostPairAndNamesWhatWasLeftRunning) {
   EXPECT_EQ(cells[0] + cells[1] + cells[10] + cells[13], "A222");
   EXPECT_EQ(cells[8], cells[2]);
   EXPECT_TRUE(cells[4].startsWith("00:00:00.0"));
+}
+
+TEST_F(Profiler, NamesWhatWasLeftRunningAlsoWhenItCannotSave) {
+  const QString plain_file = folder.filePath("not a folder");
+  WriteFileBytes(plain_file, "x");
+  qputenv("XDG_DATA_HOME", plain_file.toLocal8Bit());
+  company.ProgramParameter("GENEL", "KAVPROFILER", "1");
+  {
+    TKavProfiler profiler;
+    profiler.Start("Left");
+  }
+  EXPECT_THAT(messages, ShowedText("Sonlanmayan prosedürler:\r\nLeft"));
+}
+
+TEST_F(Profiler, TracesOnlyWhenItBeganInDebugMode) {
+  company.ProgramParameter("GENEL", "KAVPROFILER", "1");
+  TKavProfiler profiler;
+  SetCommandLineArguments({"DEBUG"});
+  testing::internal::CaptureStderr();
+  profiler.Start("A");
+  profiler.Stop("A");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 }
 
 TEST_F(Profiler, SendsToTheApplicationWhatItAsksFor) {

@@ -28,10 +28,10 @@ TEST_F(DesignedDashboard, ARestVisualShowsTheRowsOfItsRegion) {
 
   ASSERT_EQ(engine.SekmeList.size(), 1u);
   EXPECT_EQ(engine.SekmeList[0]->BASLIK, "Sekme-1");
-  EXPECT_EQ(engine.InitWidgetStr(1, 15), "InitWidget('15','Bölge Satışları',1,true,[''])");
+  EXPECT_EQ(engine.InitWidgetStr(1, 15), "InitWidget('15','Bölge Satışları',2,true,[''])");
   TExportDataList tables;
   EXPECT_EQ(engine.AddWidgetStr(1, 15, tables, false),
-            "AddWidget('15','Bölge Satışları',1,[['Ege',1250.5]],'','',['','',''])");
+            "AddWidget('15','Bölge Satışları',2,[['Ege',1250.5]],'','',['','',''])");
   EXPECT_EQ(tables.value("1_15").fSutunIsim, "BOLGE;TUTAR");
   EXPECT_EQ(tables.value("1_15").fSutunDeger, "Ege=1.250,50;");
 
@@ -82,7 +82,7 @@ TEST_F(DesignedDashboard, TextsReachThePageAsTheyAre) {
   TDWEngine engine(filters);
   TExportDataList tables;
 
-  EXPECT_EQ(engine.InitWidgetStr(1, 15), R"(InitWidget('15','\x3C/script\x3E\"x\"\n',1,true,['']))");
+  EXPECT_EQ(engine.InitWidgetStr(1, 15), R"(InitWidget('15','\x3C/script\x3E\"x\"\n',2,true,['']))");
   EXPECT_THAT(engine.AddWidgetStr(1, 15, tables, false).toStdString(),
               HasSubstr(R"([['Ege\');alert(1);//',1.0]])"));
 }
@@ -181,13 +181,19 @@ INSTANTIATE_TEST_SUITE_P(
                    "'A' L, 1.5 V UNION ALL SELECT 'B', 2",
                    gtDonut,
                    {{"BASLIK_SAHASI", "L"}, {"SAHALAR1", "V"}},
-                   "AddWidget('3','',4,[['A',1.5],['B',2.0]],'','',['','',''])",
+                   "AddWidget('3','',3,[[1.5,'A'],[2.0,'B']],'','',['','',''])",
                    "A=1,50;B=2,00;"},
         WidgetCase{"BarsAcross",
                    "'A' L, 1 V",
                    gtCubukCizgi,
                    {{"BASLIK_SAHASI", "L"}, {"SAHALAR1", "V"}, {"YATAYCUBUK", "10"}, {"XSAHABASLIK", "x"}},
-                   "AddWidget('3','',3,[[[1.0,'A']]],'','',['x','',''])",
+                   "AddWidget('3','',1,[[['A',1.0]]],'','',['x','',''])",
+                   "A=1,00;"},
+        WidgetCase{"OneSeries",
+                   "'A' L, 1 V",
+                   gtCubukCizgi,
+                   {{"BASLIK_SAHASI", "L"}, {"SAHALAR1", "V"}},
+                   "AddWidget('3','',4,[['A',1.0]],'','',['','',''])",
                    "A=1,00;"},
         WidgetCase{"TwoSeries",
                    "'A' L, 1 V, 2 W",
@@ -220,7 +226,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "1 V",
                    gtPie,
                    {{"SAHALAR1", "V"}},
-                   "AddWidget('3','',1,[],'','',['','',''])",
+                   "AddWidget('3','',2,[],'','',['','',''])",
                    ""},
         WidgetCase{"Map",
                    "1 V",
@@ -341,7 +347,7 @@ TEST_F(DesignedDemo, TheStockCardShowsTheBalanceOfItsStockInEachWarehouse) {
   TDWEngine engine(filters);
   TExportDataList tables;
   EXPECT_THAT(engine.AddWidgetStr(1, 3, tables, false).toStdString(),
-              testing::StartsWith("AddWidget('3','Depo Bakiyeleri',1,[['"));
+              testing::StartsWith("AddWidget('3','Depo Bakiyeleri',2,[['"));
   EXPECT_FALSE(tables.value("1_3").fSutunDeger.isEmpty());
 
   TDWEngine mine(1);

@@ -64,9 +64,12 @@ TEST_F(FormVisualsWindow, CannotBeClosedWhileAVisualIsBeingFetched) {
   messages.AllowErrors();
   AddRestDataSet(company, 1, server.Url("/slow"), {{"RCROOT", "data"}});
   AddVisual(company, 1, 1, gtPie, {{"BASLIK_SAHASI", "L"}, {"SAHALAR1", "V"}});
-  const auto window = TfrmFormBazindaGorsel::FormYarat(nullptr, {{1, {}}});
+  AddCompanyDataSet(company, 2, "'A' L, 1 V");  // the other visual of the tab answers at once
+  AddVisual(company, 2, 2, gtPie, {{"BASLIK_SAHASI", "L"}, {"SAHALAR1", "V"}});
+  const auto window = TfrmFormBazindaGorsel::FormYarat(nullptr, {{1, {}}, {2, {}}});
   ScreenDriver screen(*window);
-  screen.WaitUntil([&] { return window->RunningThreads() == 1; });
+  screen.WaitUntil(
+      [&] { return window->RunningThreads() == 1 && !window->ExportRecord("1_2").fSutunDeger.isEmpty(); });
   screen.Close();
   EXPECT_TRUE(screen.IsOpen());
   EXPECT_FALSE(screen.IsEnabled("pgMain"));

@@ -38,7 +38,7 @@ TEST_F(OtherServer, AVisualReadsTheRowsOfAnotherServer) {
   TDWEngine engine(filters);
   TExportDataList tables;
   EXPECT_EQ(engine.AddWidgetStr(1, 2, tables, false),
-            "AddWidget('2','',1,[['Marmara',800.0]],'','',['','',''])");
+            "AddWidget('2','',2,[['Marmara',800.0]],'','',['','',''])");
 }
 
 TEST_F(OtherServer, AUserNameCannotAddToTheConnectionAndTheErrorKeepsThePassword) {

@@ -26,6 +26,8 @@ TEST_F(SustainabilityWidgets, LevyByGroupCarriesItsAmountAsTheHint) {
   // A document of an unknown kind matches no invoice and does not count.
   EXPECT_EQ(Widget(0).data, "['PLASTIK',12,'Tutar:30,00']");
   EXPECT_EQ(Widget(3).data, "['Alış',30]");
+  company.SetLanguage(Language::kEnglish);
+  EXPECT_THAT(Widget(0).data.toStdString(), testing::HasSubstr(",'Amount:30"));
 }
 
 TEST_F(SustainabilityWidgets, APeriodWithOneKindShowsZeroForTheOther) {
@@ -51,12 +53,16 @@ TEST_F(SustainabilityWidgets, RecyclingRateIsZeroWithoutWaste) {
       {{"SUBE_KODU", 1}, {"ATIK_TARIH", "2025-02-01"}, {"ATIK_MIKTAR", 30}, {"GERI_DONUSTURULDU", "E"}});
   company.Insert("TBLEATIK", {{"SUBE_KODU", 1}, {"ATIK_TARIH", "2025-02-01"}, {"ATIK_MIKTAR", 70}});
   EXPECT_EQ(Widget(12).data, "30.00,'',0,100,");
+  company.SetLanguage(Language::kEnglish);
+  EXPECT_EQ(Widget(12).table->fSutunIsim, "Recycling Rate;Value");
 }
 
 TEST_F(SustainabilityWidgets, FewGroupsLeaveTheRestEmpty) {
   const WidgetResult groups = Widget(16);
   EXPECT_EQ(groups.data, "['DIGER',0,'Kullanım:0,00']");
   EXPECT_EQ(Widget(17).table->fSutunDeger, "");
+  company.SetLanguage(Language::kEnglish);
+  EXPECT_THAT(Widget(16).data.toStdString(), testing::HasSubstr(",'Usage:0"));
 }
 
 TEST_F(SustainabilityWidgets, AuditsByStateAndTheirOverdueItems) {

@@ -1,5 +1,7 @@
 #include "database/driver/kav_set.h"
 
+#include <QGuiApplication>
+
 #include "database/dataset/xquery.h"
 #include "tests/support/company_test.h"
 
@@ -34,6 +36,20 @@ TEST_F(KavSet, OnlyAChangeClosesTheDataset) {
 
   kinds.SetSQL(kinds.SQL());
   EXPECT_FALSE(kinds.Active());
+}
+
+// The many short look-ups of the rules have no owner, and would only make the cursor flicker.
+TEST_F(KavSet, OnlyAScreensDatasetShowsTheBusyCursorAsItOpens) {
+  QObject screen;
+  for (QObject* owner : {static_cast<QObject*>(nullptr), &screen}) {
+    TXQuery query(owner);
+    query.SetSQL("SELECT * FROM KINDS");
+    bool busy = false;
+    query.BeforeOpen = [&] { busy = QGuiApplication::overrideCursor() != nullptr; };
+    query.Open();
+    EXPECT_EQ(busy, owner != nullptr);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+  }
 }
 
 TEST_F(KavSet, AnOptionIsOneCommentLine) {

@@ -10,7 +10,8 @@
 #include "tests/support/printers.h"
 
 // A session on a server that only notes what it is sent, for what the embedded engine cannot show: the Oracle
-// forms and the errors of real servers. Every query has the columns K, D and B; message n reads "<n>".
+// forms and the errors of real servers. Every query has the columns K, D and B unless a test names others in
+// `columns`; message n reads "<n>".
 class ScriptedServerTest : public testing::Test {
  protected:
   ScriptedServerTest() {
@@ -32,6 +33,7 @@ class ScriptedServerTest : public testing::Test {
   }
 
   TBasisClass session;
+  std::vector<DbColumn> columns{{"K", SqlType::Int}, {"D", SqlType::DateTime}, {"B", SqlType::VarChar, 40}};
   std::vector<QVariantList> rows{
       {5, VarFromDateTime(EncodeDate(1999, 1, 31) + EncodeTime(8, 0, 1, 250)), "x"}};
   // May throw to fail the statement.
@@ -42,7 +44,8 @@ class ScriptedServerTest : public testing::Test {
 
  private:
   struct Cursor : DbCursor {
-    explicit Cursor(std::vector<QVariantList> all) : rows(std::move(all)) {}
+    Cursor(std::vector<DbColumn> names, std::vector<QVariantList> all)
+        : columns(std::move(names)), rows(std::move(all)) {}
     const std::vector<DbColumn>& Columns() const override { return columns; }
     bool Next() override { return ++row < std::ssize(rows); }
     bool IsNull(int column) const override { return !rows[row][column].isValid(); }
@@ -50,7 +53,7 @@ class ScriptedServerTest : public testing::Test {
     double Real(int column) const override { return VarToFloat(rows[row][column]); }
     QByteArrayView Bytes(int column) const override { return text = rows[row][column].toString().toUtf8(); }
 
-    std::vector<DbColumn> columns{{"K", SqlType::Int}, {"D", SqlType::DateTime}, {"B", SqlType::VarChar, 40}};
+    std::vector<DbColumn> columns;
     std::vector<QVariantList> rows;
     int row = -1;
     mutable QByteArray text;
@@ -73,7 +76,7 @@ class ScriptedServerTest : public testing::Test {
     }
     std::unique_ptr<DbCursor> Open(const QString& sql, const DbParameters& parameters) override {
       Execute(sql, parameters);
-      return std::make_unique<Cursor>(test.rows);
+      return std::make_unique<Cursor>(test.columns, test.rows);
     }
     std::int64_t BulkInsert(const QString&, const QStringList&, const RowSupplier&) override { return 0; }
     void Cancel() override {}

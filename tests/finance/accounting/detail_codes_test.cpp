@@ -184,6 +184,20 @@ TEST_F(DetailCodes, ACodeIsCopiedChangedAndKeptFromBranchesThatMayNotUseItsAccou
             QStringList({"Şarküteri|153-01-010|153-01-010|600-01-010|610-01-010|600-01-010|600-01-010|"
                          "600-01-010"}));
 
+  // The targets are listed for one source: another source, or a refresh, empties them.
+  const auto listed = [&copies] { return copies.MuhDetayList.size(); };
+  copies.AddMuhDetayData({.MuhDetayKod = 12, .Status = mdstatusInsert});
+  copies.RefreshMuhDetayList(10, false);
+  EXPECT_EQ(listed(), 0u);
+  copies.AddMuhDetayData({.MuhDetayKod = 12, .Status = mdstatusInsert});
+  copies.RefreshMuhDetayList(10, false);
+  EXPECT_EQ(listed(), 1u);
+  copies.RefreshMuhDetayList(10, true);
+  EXPECT_EQ(listed(), 0u);
+  copies.AddMuhDetayData({.MuhDetayKod = 12, .Status = mdstatusInsert});
+  copies.RefreshMuhDetayList(13, false);
+  EXPECT_EQ(listed(), 0u);
+
   TMuhDetaySahaTipSet kinds;
   kinds += mdsahaSatis;
   kinds += mdsahaSatisDigerHesKod1;

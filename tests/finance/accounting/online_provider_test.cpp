@@ -270,4 +270,39 @@ TEST_F(OnlineVouchers, OfflineStagingCarriesAPostingIdentifierAndLogsAVoucheredD
   EXPECT_EQ(company.Count("MUHAGEC", "KAYITTIPI = 4 OR KAYITTIPI = 2 OR KAYITTIPI = 1"), 2);
 }
 
+// A removal's log row is written when the staging provider is asked for it: the cancel that asks drops the
+// provider then, and no later posting would write it.
+TEST_F(OnlineVouchers, AStagedRemovalWritesItsLogRowAsItIsAskedFor) {
+  company.Set("TBLPARAM", {{"MUHCEVRIMICI", 0}});
+  {
+    auto provider = TTicariProviderFactory::createARProvider(true, true, false, false);
+    ASSERT_NE(dynamic_cast<TOfflineARProvider*>(provider.get()), nullptr);
+    Transaction transaction;
+    provider->ProcessOldRecord(kKey);
+    provider->ProcessLogRecord("1", "T:1N CK:C SİP.SİLİNDİ");
+    transaction.Commit();
+  }
+  EXPECT_EQ(company.Rows("SELECT MGECDK, KAYITTIPI, ACIKLAMA FROM MUHAGEC WHERE KAYITTIPI = 5"),
+            QStringList({"DD|5|T:1N CK:C SİP.SİLİNDİ"}));
+}
+
+// Invoices grouped in e-ledger vouchers: a re-saved invoice goes back into the voucher it was in, which its
+// earlier lines left, while that voucher holds fewer documents than a voucher may.
+TEST_F(OnlineVouchers, AResavedInvoiceKeepsItsELedgerVoucher) {
+  company.ProgramParameter("MUHASEBE", "EDEFTERFATURAAYNIFIS", "10;20");
+  const auto invoice = [](double amount) {
+    std::vector<Enteg_rec> lines = {Line("153-01-001", -amount), Line("153-01-002", amount)};
+    for (Enteg_rec& line : lines) {
+      line.MGecDK = QString("CB");
+      line.EntegrefKey = QString("011A00000000000001C001");
+      line.Belge_Tipi = QString("Fatura");
+    }
+    return lines;
+  };
+  Post(invoice(125), "011A00000000000001C001");
+  Post(invoice(100), "011A00000000000001C001");
+  EXPECT_EQ(company.Rows("SELECT DISTINCT FISNO FROM MUHFIS"), QStringList({"000010000000001"}));
+  EXPECT_EQ(company.Rows("SELECT MAS_FISNO FROM MUHMAS"), QStringList({"000010000000001"}));
+}
+
 }  // namespace

@@ -263,6 +263,18 @@ TEST_F(TransferPrints, KeepTheBatchDialogOpenOnADayWithoutTransfers) {
   EXPECT_TRUE(BankDesignCalls().isEmpty());
 }
 
+// A transfer being edited still offers its receipt and day to the batch print.
+TEST_F(TransferPrints, OfferTheBatchOfTheTransferBeingEdited) {
+  auto screen = Shown("HVL000000000002");
+  screen.Fill("Aciklama", "Düzeltme");
+  ExpectDialog([](ScreenDriver& dialog) {
+    EXPECT_EQ(dialog.Text("DekontNo"), "D-90");
+    EXPECT_EQ(dialog.Text("Tarih"), "05.01.2027");
+    dialog.Click("Iptal");
+  });
+  screen.Click("TopluHavaleEftBasm1");
+}
+
 TEST_F(TransferPrints, WriteABatchInstructionWithTheTotalsOnEveryLetter) {
   QTemporaryDir folder;
   const QString body =
@@ -405,6 +417,62 @@ TEST_F(TransferEntry, AnImportRowIsRefusedUnderTheCaptionsOfTheScreen) {
                                            screen.Text("VergiMuhKodu1_L") + " " +
                                            GetModulMessageText(2871, kBank));
   EXPECT_FALSE(refusal(10, "", 0).contains("İşlem"));
+}
+
+// A row in a currency is a transfer in that currency at the rate of its two amounts, whatever the account's
+// own; a row without one is in the account's currency, so a currency account refuses it without its amount.
+// What is typed after the import is in the account's own currency again.
+TEST_F(TransferEntry, AnImportedRowIsATransferInTheCurrencyItNames) {
+  company.Insert("TBLBNKHESSABIT", {{"KAVHESKODU", "BNK02"},
+                                    {"KAVMUHKODU", "102.01"},
+                                    {"HESAPTIPI", 0},
+                                    {"DOVIZTIPI", 1},
+                                    {"TCMBBANKAKODU", "0046"},
+                                    {"TCMBSUBEKODU", "0123"}});
+  const auto import = [this](const QString& account, const QString& reference, int currency) {
+    auto screen = Open(kBank, kCustomerTransfers);
+    screen.Fill("RGTip", "Gönderilen Havale/EFT");
+    screen.Fill("KavHesKodu", account);
+    auto& form = screen.Form<TFrmBnkHavale>();
+    auto row = std::make_shared<TBnkHavaleExcelData>();
+    row->FKavHesKodu = account;
+    row->FReferansNo = reference;
+    row->FBnkOpTarih = EncodeDate(2027, 1, 5);
+    row->FKarsiHesKod = "320.001";
+    row->FKarsiBankaKodu = "0064";
+    row->FKarsiSubeKodu = "1042";
+    row->FKarsiBankaHesNo = "1042777";
+    row->FDovizTipi = currency;
+    row->FDovizTutar = currency > 0 ? 100 : 0;
+    row->FTutar = 3000;
+    form.ResetImportRowStatus(*row);
+    ImportRows rows{row};
+    form.SetImportDataFlag(true);
+    form.ImportData(rows, [](int) {});
+    screen.New();
+    return std::pair{row->Status() == dsImportSuccess, screen.IsEnabled("DovizTutar")};
+  };
+  EXPECT_EQ(import("BNK01", "801", 1), std::pair(true, false));
+  EXPECT_EQ(import("BNK02", "802", 0), std::pair(false, true));
+  EXPECT_THAT(company.Rows("SELECT REFERANSNO, DOVIZTIPI, DOVIZTUTAR, TUTAR FROM TBLBNKLOGTRA"),
+              ElementsAre("000000000000801|1|100|3000"));
+}
+
+// A row in a currency without its currency amount has no rate, so a counter account in that currency refuses
+// it.
+TEST_F(TransferEntry, AnImportRowWithoutACurrencyAmountHasNoRate) {
+  company.Update("TBLCASABIT", {{"DOVIZLIMI", "E"}, {"DOVIZ_TIPI", 1}}, "CARI_KOD = '320.001'");
+  auto screen = Start(false);
+  TBnkHavaleExcelData row;
+  row.FReferansNo = "803";
+  row.FKarsiHesKod = "320.001";
+  row.FKarsiBankaKodu = "0064";
+  row.FKarsiSubeKodu = "1042";
+  row.FKarsiBankaHesNo = "1042777";
+  row.FDovizTipi = 1;
+  row.FTutar = 3000;
+  screen.Form<TFrmBnkHavale>().ResetImportRowStatus(row);
+  EXPECT_EQ(row.StatusMessage, GetModulMessageText(2152, 5));
 }
 
 // The counter account's transfer contact gets the transfer's standard page once it is saved.

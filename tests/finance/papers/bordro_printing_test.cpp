@@ -5,8 +5,10 @@
 
 #include "controls/shared/amount_words.h"
 #include "core/baselib/messages.h"
+#include "core/modules/module_object.h"
 #include "core/session/session.h"
 #include "finance/papers/bordro_print_form.h"
+#include "reporting/book/cell_store.h"
 #include "reporting/output/report_form.h"
 #include "suite/siblings/paper_designs.h"
 #include "tests/support/book_rows.h"
@@ -71,6 +73,7 @@ class BordroPrinting : public CompanyTest {
 };
 
 TEST_F(BordroPrinting, AListingPrintsABlockForEachBordroWithItsOwnTotals) {
+  company.Execute("DELETE FROM TBLCASABITEK WHERE CARI_KOD = '120.001'");  // the giver still names itself
   TRaporForm& report = FinishedReport(Open(kCheques, kListing), {{"EkranYazici", 0}, {"cbKurFDahil", true}});
   const std::vector<std::string> rows = BookRows(*report.RaporBook);
   int breaks = 0;
@@ -122,6 +125,18 @@ TEST_F(BordroPrinting, AnExitBordroToABankNamesItsLedgerOrBankAccount) {
   company.Set("TBLMCEKPAR", {{"SC_TAHTEMC_CARIDEN", "E"}}).Update("TBLMCEK", {{"SC_VERILENK", "120.002"}});
   rows = List({{"BordrotipCB", 3}});
   EXPECT_THAT(rows, Contains((T(784) + " : Deniz Toptan").toStdString()));
+
+  // With bank integration a paper at the bank names the bank account, one of this branch or of all.
+  company.Update("TBLPARAM", {{"YEDEK20", "E"}})
+      .Insert("TBLBNKHESSABIT", {{"KAVHESKODU", "TAHSIL-2"}, {"ACIKLAMA", "Öbür Şube"}, {"SUBE_KODU", 2}})
+      .Insert("TBLBNKHESSABIT", {{"KAVHESKODU", "TAHSIL"}, {"ACIKLAMA", "Akbank Tahsil"}, {"SUBE_KODU", -1}})
+      .Update("TBLMCEK", {{"SC_VERILENK", "TAHSIL-2"}});
+  GV().ParamDoldur();
+  rows = List({{"BordrotipCB", 3}});
+  EXPECT_THAT(rows, Contains((T(784) + " : ").toStdString()));
+  company.Update("TBLMCEK", {{"SC_VERILENK", "TAHSIL"}});
+  rows = List({{"BordrotipCB", 3}});
+  EXPECT_THAT(rows, Contains((T(784) + " : Akbank Tahsil").toStdString()));
 }
 
 TEST_F(BordroPrinting, InLandscapeAnEndorsedChequeNamesItsDrawer) {
@@ -145,6 +160,7 @@ TEST_F(BordroPrinting, AFractionIsSpelledAfterItsOwnWord) {
 TEST_F(BordroPrinting, TheSpecialPrintOfAListingGoesToTheDesignLibrary) {
   PaperDesignCalls().clear();
   auto listing = Open(kCheques, kListing);
+  EXPECT_EQ(listing.Text("BordrotipCB"), "Alındı Bordrosu");
   EXPECT_EQ(listing.Text("Baslik"), T(782));
   listing.Fill("BordrotipCB", 3);
   EXPECT_EQ(listing.Text("Baslik"), T(810));
@@ -157,6 +173,13 @@ TEST_F(BordroPrinting, TheSpecialPrintOfAListingGoesToTheDesignLibrary) {
   listing.Click("RaporBtn1");
   EXPECT_THAT(PaperDesignCalls(),
               ElementsAre("TopluBordroBasim 16 MCEK 1 A00000000000007 A00000000000008 01.01.2027 -"));
+}
+
+TEST_F(BordroPrinting, TheListingTakesDescriptionsOnlyWhenTheKindPrintsThem) {
+  company.Set("TBLMCEKPAR", {{"BORD_SAT", "E"}});
+  EXPECT_TRUE(Open(kCheques, kListing).IsEnabled("aciklama1"));
+  company.Execute("DELETE FROM TBLMCEKPAR");
+  EXPECT_FALSE(Open(kCheques, kListing).IsEnabled("aciklama1")) << "a kind without parameters prints none";
 }
 
 TEST_F(BordroPrinting, AJustCompletedBordroPrintsAtOnce) {
@@ -198,9 +221,18 @@ TEST_F(BordroPrinting, NotesHaveTheirOwnTable) {
                              {"SC_ABORCLU", "Ali Kaya"},
                              {"YERI", "Ankara"},
                              {"TUTAR", 500}});
-  const std::vector<std::string> rows = ReportRows(Open(kNotes, kListing), {{"EkranYazici", 0}});
+  TRaporForm& report = FinishedReport(Open(kNotes, kListing), {{"EkranYazici", 0}});
+  const std::vector<std::string> rows = BookRows(*report.RaporBook);
   EXPECT_THAT(rows, Contains("S00000000000001|31.01.2027|Deniz Toptan|Ali Kaya|Ankara|500|0|0|0"));
   EXPECT_THAT(rows, Contains(HasSubstr(GetModulMessageText(797, kNotes).toStdString())));
+  // Notes too get columns as wide as their texts, with two characters to spare.
+  IRaporBook& book = *report.RaporBook;
+  int drawer = 0;
+  for (int row = 1; row <= book.LastRow() && drawer == 0; ++row)
+    for (int col = 2; col <= book.LastCol() && drawer == 0; ++col)
+      if (book.FormattedTextRC(row, col).contains("Deniz Toptan")) drawer = col;
+  ASSERT_GT(drawer, 0);
+  EXPECT_GE(book.ColWidth(drawer), (QString("Deniz Toptan").size() + 2) * BookColumn::kUnitsPerCharacter);
 }
 
 }  // namespace

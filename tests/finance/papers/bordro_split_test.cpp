@@ -1,5 +1,7 @@
 #include "finance/papers/bordro_split.h"
 
+#include <QTableView>
+
 #include "controls/grids/string_grid.h"
 #include "tests/support/company_test.h"
 #include "tests/support/messages.h"
@@ -49,6 +51,24 @@ class BordroSplit : public CompanyTest {
     return cells;
   }
 
+  // The titles of the columns too narrow for their title or one of their cells.
+  static QStringList Cramped(ScreenDriver& form) {
+    const QTableView& table = form.Get<TStrGrid>("ParcalamaStrGrid").Table();
+    const QAbstractItemModel& model = *table.model();
+    const QFontMetrics metrics(table.font());
+    QStringList cramped;
+    for (int column = 0; column < model.columnCount(); ++column) {
+      const QString title = model.headerData(column, Qt::Horizontal).toString();
+      int needed = metrics.horizontalAdvance(title);
+      for (int row = 0; row < model.rowCount(); ++row)
+        needed = std::max(needed, metrics.horizontalAdvance(model.index(row, column).data().toString()));
+      if (table.columnWidth(column) < needed)
+        cramped << title + "=" + QString::number(table.columnWidth(column)) + "/" + QString::number(needed) +
+                       "/" + QString::number(form.Get<TStrGrid>("ParcalamaStrGrid").ColumnCount());
+    }
+    return cramped;
+  }
+
   std::vector<TParcalama> parts;
   bool print = false;
 };
@@ -61,6 +81,7 @@ TEST_F(BordroSplit, PartsThatMakeTheTotalAreConfirmedAndOthersRefused) {
     EXPECT_EQ(form.Text("StatusPanel1"), "9.999,99");
     EXPECT_EQ(form.Text("StatusPanel5"), "10.000,00");
     form.Screenshot("bordro_split");
+    EXPECT_THAT(Cramped(form), testing::IsEmpty());
     form.Click("OkBtn");
     EXPECT_TRUE(form.IsOpen());
     EXPECT_EQ(form.Focused(), "CariKodu");
@@ -146,6 +167,23 @@ TEST_F(BordroSplit, APartInAnotherCurrencyThanTheBordrosIsRefused) {
   });
   EXPECT_FALSE(Split(3000, 2, 100));
   EXPECT_THAT(messages, Showed(kCheques, 821));
+}
+
+// A kind that takes only local money keeps the type choice on "TL", also after a part is saved: "Döviz" in a
+// choice that cannot be changed would stop every next part at it.
+TEST_F(BordroSplit, ALocalOnlyBordroKeepsItsPartsLocal) {
+  company.Set("TBLPARAM", {{"DOVIZ_TAKIBI", "E"}});
+  ExpectDialog([](ScreenDriver& form) {
+    EXPECT_FALSE(form.IsEnabled("TipRG"));
+    Enter(form, "120.002", 60);
+    EXPECT_EQ(form.Value("TipRG"), "TL");
+    Enter(form, "120.003", 40);
+    EXPECT_EQ(form.Text("StatusPanel1"), "100,00");
+    form.Click("CancelBtn");
+  });
+  EXPECT_FALSE(
+      ParcalamaGirisi(parts, true, 20, 100, 5, kCheques, print, "MCEK", "A00000000000007", "SC_ALB_NO"));
+  EXPECT_EQ(parts.size(), 2u);
 }
 
 TEST_F(BordroSplit, TheTotalsAreComparedAsShown) {

@@ -56,6 +56,12 @@ TEST_F(PaperPrompts, ABulkEntryNeedsACountAndADayThatFitsItsKind) {
     dialog.Fill({{"neAdet", 3}, {"rgVadeTip", 1}, {"neGun", 32}});
     dialog.Click("OkBtn");
     EXPECT_EQ(dialog.Focused(), "neGun");
+    dialog.Focus("neGun");
+    dialog.Press(Qt::Key_End);
+    dialog.Press(Qt::Key_Backspace);
+    dialog.Press(Qt::Key_Backspace);
+    dialog.Type("3145");
+    EXPECT_EQ(dialog.Text("neGun"), "314") << "days take three digits";
     dialog.Fill("neGun", 31);
     dialog.Click("OkBtn");
   });

@@ -189,11 +189,14 @@ TEST(Layout, ALabelAndADescriptionFollowTheirControl) {
   all(&ScreenDriver::IsVisible, true);
   code->setEnabled(false);
   all(&ScreenDriver::IsEnabled, false);
-  code->setEnabled(true);
+  // A container's controls follow it: nothing in a disabled panel can be enabled, and enabling the panel
+  // again leaves closed what the screen closed on its own.
   fields->setEnabled(false);
+  code->setEnabled(true);
+  EXPECT_FALSE(screen.IsEnabled("Kod__1"));
   fields->setEnabled(true);
   all(&ScreenDriver::IsEnabled, true);
-  EXPECT_FALSE(screen.IsEnabled("Sabit_L"));
+  EXPECT_FALSE(screen.IsEnabled("Sabit") || screen.IsEnabled("Sabit_L"));
   EXPECT_EQ(LabelOf(*code), &screen.Get<QLabel>("Kod_L"));
 }
 

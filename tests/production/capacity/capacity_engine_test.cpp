@@ -194,6 +194,7 @@ TEST_F(CapacityModel, TheStationPageDrawsEachCopyOfAMachineUnderAnIdItsScriptFin
   EXPECT_TRUE(page.contains("href=\"MakineDetail_12_00002\""));
   EXPECT_TRUE(page.contains(">M12/2<")) << "the copy keeps its name";
   EXPECT_FALSE(page.contains("#pie12.0")) << "a point would make a class of the rest of the id";
+  EXPECT_TRUE(page.contains(",\"12.00002\",'<span")) << "a click on its chart names the copy by its key";
 }
 
 }  // namespace

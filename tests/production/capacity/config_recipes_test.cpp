@@ -11,10 +11,7 @@ namespace {
 class ConfigRecipes : public CompanyTest {
  protected:
   ConfigRecipes() {
-    AddPlanRow(company, "MASA-01", 10, "2027-03-15", {{"SIPNO", "MS1"}, {"SIPKONT", 1}});
-    company.Insert("TBLCONFIGBELGELIST",
-                   {{"BELGE_NO", "MS1"}, {"BELGE_KONT", 1}, {"BELGE_TIPI", "6"}, {"CONFIGMAS_ID", 1}});
-    company.Insert("TBLCONFIGMAS", {{"BAZ_MAMUL_KODU", "MASA-01"}});
+    AddPlannedConfiguration(company, "MASA-01", "MS1");
     company.Insert("TBLCONFIGTRA", {{"CONFIGMAS_ID", 1},
                                     {"MAMUL_KODU", "MASA-01"},
                                     {"HAM_KODU", "AYAK"},

@@ -1,3 +1,5 @@
+#include <QDate>
+
 #include "core/baselib/texts.h"
 #include "production/mrp/mrp_run.h"
 #include "production/mrp/supplier_calendars.h"
@@ -40,6 +42,23 @@ TEST_F(MrpCalendars, SuppliersSkipTheirHolidays) {
   EXPECT_EQ(calendars.FindIt("TED-02", Day(2027, 3, 10), tkIleri), Day(2027, 3, 10))
       << "without a calendar only the fixed holidays count";
   EXPECT_EQ(calendars.FindIt("TED-02", Day(2027, 4, 23), tkIleri), Day(2027, 4, 24));
+}
+
+// A calendar that lists more than ten years of days off in a row does not keep the run walking: the date
+// stays as it was asked.
+TEST_F(MrpCalendars, AWalkOverTenYearsOfDaysOffEndsOnTheFirstFreeDay) {
+  company.Account("TED-01", {{"L_YEDEK1", 5}});
+  company.Execute("INSERT INTO KAVREL..TAKVIMMAS (KOD, ACIKLAMA) VALUES (5, 'Kapalı')");
+  const QDate first(2027, 3, 10);
+  for (int from = 0; from < 3700; from += 925) {
+    QStringList rows;
+    for (int day = from; day < from + 925; ++day)
+      rows << QString("(5, '%1', 'H')").arg(first.addDays(day).toString(Qt::ISODate));
+    company.Execute("INSERT INTO KAVREL..TAKVIMTRA (KOD, TARIH, FIX) VALUES " + rows.join(','));
+  }
+  TStringRecordEngine strings;
+  TSaticiTkvmEng calendars(strings);
+  EXPECT_EQ(calendars.FindIt("TED-01", Day(2027, 3, 10), tkIleri), Day(2027, 3, 10) + 3700);
 }
 
 }  // namespace

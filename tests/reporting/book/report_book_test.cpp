@@ -170,4 +170,47 @@ TEST_F(ReportBook, SetsLinesOffWithTheStructuresFonts) {
   EXPECT_FALSE(book->FontRC(3, 3).bold);
 }
 
+// A style change on the modern book changes that one thing in each cell of the selection, and its borders,
+// clearing, page breaks and row heights work as on the classic book.
+TEST_F(ReportBook, TheModernBookChangesWhatItIsAskedAndNothingElse) {
+  book->SetTextRC(1, 1, "a");
+  book->SetTextRC(1, 2, "b");
+  book->SetActiveCell(1, 1);
+  book->SetFont({.name = "Arial", .size = 14, .color = 255});
+  book->SetSelection(1, 1, 1, 2);
+  book->SetFontBold(true);
+  EXPECT_EQ(book->FontRC(1, 1), (BookFont{.name = "Arial", .size = 14, .bold = true, .color = 255}));
+  EXPECT_EQ(book->FontRC(1, 2).size, 10);
+  EXPECT_EQ(book->FontRC(1, 2).color, 0);
+
+  book->SetBorder(1);
+  EXPECT_EQ(book->Store().Style(book->CurrentSheet().StyleAt(1, 2)).lines[BookStyle::kRight], 1);
+  book->AddRowPageBreak(2);
+  book->RemoveRowPageBreak(2);
+  EXPECT_FALSE(book->IsRowPageBreak(2));
+  book->SetRowHeight(1, 1, 100);
+  EXPECT_EQ(book->CurrentSheet().row_heights[1], 100);
+
+  // The last column of a row is the last cell that the row holds now.
+  book->SetTextRC(3, 7, "x");
+  book->SetNumberRC(3, 4, 1);
+  EXPECT_EQ(book->LastColOfRow(3), 7);
+  book->SetSelection(3, 5, 3, 7);
+  book->EditClear(ctAll);
+  EXPECT_EQ(book->LastColOfRow(3), 4);
+  book->SetFormulaRC(3, 9, "=1+1");
+  EXPECT_EQ(book->LastColOfRow(3), 9);
+
+  // A new book shows its zeros, and says so.
+  EXPECT_TRUE(CreateRaporBook(nullptr, false)->ShowZeroValues());
+}
+
+TEST_F(ReportBook, TheModernBooksPrintSettingsComeBackWithItsLimits) {
+  book->MaxRow = 10;
+  book->MaxCol = 3;
+  book->ResetPrintSettings();
+  EXPECT_EQ(book->MaxRow, 2147483646);
+  EXPECT_EQ(book->MaxCol, 255);
+}
+
 }  // namespace

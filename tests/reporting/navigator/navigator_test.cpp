@@ -121,6 +121,26 @@ TEST_F(Navigator, ReadsAllPagesOfFoldersAndReports) {
   EXPECT_TRUE(service.received["POST /api/Auth/Token/Revoke"].head.contains("authorization: bearer t0ken"));
 }
 
+TEST_F(Navigator, KeepsTheFoldersItHasWhenAReadFailsAndSaysWhyNoAnswerCame) {
+  service.Succeed(FolderPage(1), R"({"items":[{"id":5,"parentId":-1,"name":"Yeni"}],"hasNextPage":true})");
+  auto client = TWebNavigatorClient::GetNewClient();
+  std::vector<WebFolder> folders{{.id = 7, .name = "Stok"}};
+  EXPECT_FALSE(client.GetWebFolders(folders));
+  ASSERT_EQ(folders.size(), 1u);
+  EXPECT_EQ(folders[0].name, "Stok");
+
+  QTcpServer closed;
+  closed.listen(QHostAddress::LocalHost);
+  const quint16 port = closed.serverPort();
+  closed.close();
+  TWebNavigatorClient unreachable({.baseUrl = QString("http://127.0.0.1:%1/").arg(port)});
+  EXPECT_FALSE(unreachable.GetWebFolders(folders));
+  const QStringList lines = unreachable.LastError().split("\r\n");
+  ASSERT_EQ(lines.size(), 2) << unreachable.LastError().toStdString();
+  EXPECT_EQ(lines[0], "Bilinmeyen Bir Hata Oluştu");
+  EXPECT_FALSE(lines[1].isEmpty());
+}
+
 TEST_F(Navigator, PublishesADraftWithItsSchedule) {
   service.Succeed(FolderPage(1), R"({"items":[{"id":7,"parentId":-1,"name":"Stok"}]})");
   service.Succeed("POST /api/WebReports", "42");

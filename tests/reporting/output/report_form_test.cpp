@@ -7,9 +7,11 @@
 #include <QTemporaryDir>
 #include <QTextBrowser>
 
+#include "platform/system/library.h"
 #include "platform/system/paths.h"
 #include "reporting/archive/result_archive.h"
 #include "reporting/columns/column_definition.h"
+#include "reporting/data/layout_library.h"
 #include "reporting/drafts/draft.h"
 #include "reporting/printing/print_log.h"
 #include "tests/support/book_rows.h"
@@ -400,6 +402,19 @@ TEST_F(ReportForm, PrintsPagesOfPlainText) {
   form->RaporBook->Printer().setOutputFileName(folder.filePath("missing/job.prn"));
   form->YaziciyaGonder();
   EXPECT_THAT(messages, Showed(10, 1130));
+}
+
+// Without the layout library a stored layout cannot print: the clerk is told, rather than left waiting for a
+// page that never comes.
+TEST_F(ReportForm, SaysThatAStoredLayoutCannotBePrintedWithoutItsLibrary) {
+  Start(true);
+  UnregisterLibrary(kLayoutLibrary);
+  form->Taslak = form->SaklanmisTaslak = true;
+  Write({kRecords.begin(), kRecords.begin() + 1});
+  form->RaporBook->Printer().setOutputFileName(folder.filePath("job.prn"));
+  form->YaziciyaGonder();
+  EXPECT_THAT(messages, ShowedText("Taslak basımı yapılamadı.\r\nVedavaRi.DLL"));
+  EXPECT_FALSE(QFile::exists(folder.filePath("job.prn")));
 }
 
 // In a book that hides zeros a figure of zero prints empty but a text "0" prints; the columns are as wide as

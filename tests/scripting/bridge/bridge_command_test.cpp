@@ -2,6 +2,7 @@
 
 #include "core/baselib/messages.h"
 #include "core/session/data_global.h"
+#include "database/dataset/xquery.h"
 #include "scripting/bridge/host_bridge.h"
 #include "tests/database/driver/scripted_server.h"
 
@@ -43,6 +44,7 @@ TEST_F(BridgeCommand, AHostWithABridgeRunsItOnItsOwnSide) {
   command->Execute();
   EXPECT_EQ(host->ran, QStringList{"EXEC KSP_KAVSESSIL"});
   EXPECT_TRUE(sent.isEmpty());
+  EXPECT_EQ(TXQuery().IPSSessionId(), "") << "a bridge has no application name to give the server";
   session.Kavrel_Dil = 1;
   EXPECT_EQ(GetModulMessageText(12, 4), "4/12/1");
 }

@@ -256,6 +256,9 @@ TEST_F(Wrappers, FillAndFormatTheReportBookThroughItsSheets) {
   EXPECT_NE(ErrorOf("Diger.SetSelection(1, 1, 1, 1); Diger.SetCellFormat(bold)"), "");
   EXPECT_FALSE(other->FontRC(1, 1).bold);
   EXPECT_EQ(ErrorOf("Kitap.Set_FormulaRC(1, 2, '=SUM(')"), "Invalid Formulas");
+  // The older name of a formula writes through the book's own.
+  control.ExecuteStatement("Kitap.Set_FormulaLocalRC(3, 2, '1+1')");
+  EXPECT_EQ(book->FormulaRC(3, 2), "=1+1");
   // A book has one selected sheet, the active one, which stays until another is chosen.
   control.ExecuteStatement("Kitap.Set_SheetSelected(2, true); Kitap.Set_SheetSelected(2, false)");
   EXPECT_EQ(Eval("[Kitap.Sheet, Kitap.Get_SheetSelected(2)].join()"), "2,true");

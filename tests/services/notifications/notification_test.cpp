@@ -1,9 +1,12 @@
 #include <QApplication>
 #include <QClipboard>
+#include <QDesktopServices>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonDocument>
 #include <QListWidget>
 #include <QTemporaryDir>
+#include <QTextBrowser>
 #include "core/baselib/window_services.h"
 
 #include "controls/grids/grid.h"
@@ -139,9 +142,30 @@ TEST_F(Notifications, OnlyTheSenderAndTheRecipientsReadStampOrDeleteOne) {
   EXPECT_EQ(company.Count("KAVREL..TBLRECIPIENTS", "RECIPIENTDATE IS NOT NULL"), 0);
   reached.RecipentList()[0].UpdateRecipientDate();
   EXPECT_THROW(reached.Delete(), Exception);
+  company.SignIn("ALI");
+  TNotificationMessage others;
+  others.Id = 2;
+  EXPECT_THROW(others.Delete(), Exception) << "a refused delete says so";
+  company.SignIn("ADMIN");
   TNotificationMessage::GetNotificationMessageById(2).Delete();
   EXPECT_EQ(Stored("SELECT ID FROM KAVREL..TBLNOTIFICATIONS"), QStringList({"1"}));
   EXPECT_EQ(company.Count("KAVREL..TBLRECIPIENTS"), 1);
+}
+
+TEST_F(Notifications, AnAttachedAddressOpensOnlyAsAWebOrMailAddress) {
+  QTextBrowser opener;
+  QStringList opened;
+  for (const char* scheme : {"https", "file"})
+    QDesktopServices::setUrlHandler(scheme, &opener, "anchorClicked");
+  QObject::connect(&opener, &QTextBrowser::anchorClicked, [&](const QUrl& url) { opened << url.toString(); });
+  TNotificationAttachment link;
+  link.AttachmentType = HyperLink;
+  for (const char* address : {"https://example.com/a", "file:///usr/bin/xterm"}) {
+    link.Data = address;
+    link.Execute();
+  }
+  for (const char* scheme : {"https", "file"}) QDesktopServices::unsetUrlHandler(scheme);
+  EXPECT_EQ(opened, QStringList({"https://example.com/a"}));
 }
 
 TEST_F(Notifications, GoByHttpWhenAskedAndLogAFailedSend) {
@@ -153,7 +177,10 @@ TEST_F(Notifications, GoByHttpWhenAskedAndLogAFailedSend) {
 
   company.ProgramParameter("NOTIFICATION", "HOST", "127.0.0.1");
   company.ProgramParameter("NOTIFICATON", "PORT", QString::number(service.Port() - 1));
+  QElapsedTimer sending;
+  sending.start();
   message.DoSend();
+  EXPECT_GE(sending.elapsed(), 200) << "one notice follows another after a pause";
   ASSERT_EQ(service.received.size(), 1u);
   EXPECT_EQ(service.received[0].line, "POST /api/Notification/Post");
   EXPECT_FALSE(service.received[0].headers.value("trustedkey").isEmpty());

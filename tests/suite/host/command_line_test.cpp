@@ -409,6 +409,28 @@ TEST_F(Kavrel, MatchesTheSettledInvoiceOfAWholeWaybillWithItsPayment) {
             "1");
 }
 
+// A copy under a number in use moves on in its series, in the form the series is stored in, and then to its
+// full number; posted there, it is registered and matched as any document that a command posts.
+TEST_F(Kavrel, RegistersAndMatchesACopyThatMovesToItsFullNumber) {
+  const auto rows = [&](const QString& sql) {
+    return Output("sql", sql.toUtf8()).section('\n', 1).trimmed();
+  };
+  EXPECT_TRUE(Output("document copy --kind 2 --number OZA2026000041 --new-number OZA2026000041")
+                  .contains("stored as 00OZA2026000042 / 320-005"));
+  // Registered under its official number, as every invoice that has one.
+  EXPECT_EQ(rows("SELECT BELGENO, FTIRSIP, CARI_KODU FROM TBLINDKDVGIRIS"), "OZA2026000042\t2\t320-005");
+
+  for (const char* sql : {"UPDATE TBLSFATUPRM SET KAPALIFATURACARI = 'E'",
+                          "UPDATE TBLCASABIT SET HESAPTUTMASEKLI = 'K' WHERE CARI_KOD = '120-001'",
+                          "UPDATE TBLFATUIRS SET TIPI = 1, KS_KODU = '01' WHERE FATIRS_NO = 'SAT2026000210'"})
+    Output("sql", sql);
+  EXPECT_TRUE(Output("document copy --kind 1 --number SAT2026000210 --new-number SAT2026000201")
+                  .contains("stored as 00SAT2026000292 / 120-001"));
+  EXPECT_EQ(rows("SELECT COUNT(*) FROM TBLOZELHESAP O JOIN CAHAR C ON C.INC_KEY_NUMBER = O.BORCNO "
+                 "WHERE C.ENT_REF_KEY LIKE '%SAT2026000292%'"),
+            "1");
+}
+
 TEST_F(Kavrel, ExpandsTheDemosParcelAndAssortmentLinesAndRemovesThem) {
   const auto rows = [&](const QString& sql) {
     return Output("sql", sql.toUtf8()).section('\n', 1).trimmed();

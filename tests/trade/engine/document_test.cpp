@@ -59,6 +59,17 @@ TEST_F(DocumentEngine, ANewDocumentStartsFromItsKindAndBranch) {
   EXPECT_EQ(waybill->SeriListe(), nullptr);
 }
 
+// An engine that held a produce invoice starts the next document without its fees, which would otherwise be
+// charged again on the new document's gross.
+TEST_F(DocumentEngine, ANewDocumentKeepsNoFeesOfTheProduceInvoiceBefore) {
+  const auto engine = Engine(afAFat);
+  engine->FatHalEkBilgiler.No = "HAL2026000001";
+  engine->FatHalEkBilgiler.Masraflar[0] = {.Oran = 8, .KdvOran = 20, .Tutar = 80, .KdvTutar = 16};
+  engine->FatHalEkBilgiler.MasrafToplamTutar = 80;
+  engine->Yenile();
+  EXPECT_EQ(engine->FatHalEkBilgiler, TGnlFatHalEk());
+}
+
 TEST_F(DocumentEngine, CardPostingsGoToTheAccountOfAClosedInvoiceWhenTheParametersSaySo) {
   PARAM to_account;
   to_account.KAPALIFATURACARI = u'E';

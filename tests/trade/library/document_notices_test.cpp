@@ -1,8 +1,10 @@
 #include "trade/library/document_notices.h"
 
 #include <QFile>
+#include <QRegularExpression>
 
 #include "core/baselib/messages.h"
+#include "core/baselib/shell.h"
 #include "core/baselib/sibling_exports.h"
 #include "core/baselib/texts.h"
 #include "core/modules/module_object.h"
@@ -65,6 +67,10 @@ TEST_F(DocumentNotices, TheCustomerGetsTheStandardPageOfItsInvoice) {
   EXPECT_EQ(mails[0].subject, "Satış Faturası / F1 / Işık & Oğul");
   EXPECT_TRUE(mails[0].body.contains("Vida &lt;M8&gt;")) << mails[0].body.toStdString();
   EXPECT_TRUE(mails[0].body.contains("1.180")) << mails[0].body.toStdString();
+  // The lines' captions stand in a row of their own, and the lines follow it at once.
+  EXPECT_TRUE(mails[0].body.contains(QRegularExpression(R"(<TABLE Width="100%">\s*<TR >\s*<TH >)")))
+      << mails[0].body.toStdString();
+  EXPECT_FALSE(mails[0].body.contains(QRegularExpression(R"(<TR >\s*</TR>)"))) << mails[0].body.toStdString();
 }
 
 // A contact who takes the invoice by the visual design 7, which the library renders as a PDF.
@@ -84,12 +90,14 @@ TEST_F(DocumentNotices, AVisualDesignGoesAsThePdfNamedAfterTheDocumentAndOnlyWit
         pdf = IncludeBackslash(folder) + "5D2A.pdf";
         WriteFileBytes(pdf, QString("design %1").arg(design).toUtf8());
       });
+  // An earlier mail's PDF still stands under the document's name: the new one takes its place.
+  const QString name = "F1" + GetModulMessageText(2545, 1) + ".pdf";
+  WriteFileBytes(IncludeBackslash(GetTempDir()) + name, "an earlier design");
   TFaturaBasimObj mail(*document, true);
   EXPECT_TRUE(mail.Print());
   const std::vector<ReceivedMail> mails = server.Take();
   ASSERT_EQ(mails.size(), 1u);
-  EXPECT_EQ(mails[0].files,
-            (QMap<QString, QString>{{"F1" + GetModulMessageText(2545, 1) + ".pdf", "design 7"}}));
+  EXPECT_EQ(mails[0].files, (QMap<QString, QString>{{name, "design 7"}}));
 
   company.Update("TBLCARIEMAIL", {{"PDFPASSWORD", "sir"}});
   UnregisterLibrary(kPdfServerLibrary);

@@ -1,11 +1,14 @@
 #include "trade/lines/document_lines.h"
 
 #include "controls/dialogs/error_list.h"
+#include "core/baselib/messages.h"
 #include "core/baselib/warning.h"
 #include "core/modules/module_object.h"
+#include "core/session/session.h"
 #include "database/dataset/xquery.h"
 #include "tests/support/company_test.h"
 #include "tests/support/movements.h"
+#include "tests/support/stock_cards.h"
 
 namespace {
 
@@ -243,6 +246,17 @@ TEST_F(LineList, ListsEachWaybillNumberOnceWithThoseOfTheDocument) {
   EXPECT_THAT(numbers, ElementsAre("W1", "W2", "W3"));
   lines.NumaraListesi(numbers, false, nullptr);
   EXPECT_THAT(numbers, ElementsAre("S1", "W2", "W3"));
+}
+
+// A gift line needs a stock of some point value; the refusal is the trade documents' own text, in whichever
+// module the document is entered.
+TEST_F(LineList, AGiftOfAStockWithoutPointsIsRefusedInTheDocumentsOwnWords) {
+  AddStock(company, "S1");
+  Session().SetKavrel_Modul(4);
+  TGnlKalem line;
+  EXPECT_FALSE(lines.KalemBulVeGetir("S1", true, 1, false, line, true));
+  EXPECT_THAT(Texts(), ElementsAre(GetModulMessageText(2071, 1)));
+  EXPECT_EQ(GetModulMessageText(2071, 1), "Puan değeri olmayan stok hediye olarak verilemez.");
 }
 
 }  // namespace

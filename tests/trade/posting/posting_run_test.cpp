@@ -10,6 +10,9 @@
 #include "core/session/session.h"
 #include "database/dataset/xquery.h"
 #include "finance/cards/collection_support.h"
+#include "platform/system/library.h"
+#include "services/mail/mail_libraries.h"
+#include "services/mail/recipient_lists.h"
 #include "suite/company/data_folder.h"
 #include "tests/support/company_test.h"
 #include "tests/support/recording_provider.h"
@@ -19,6 +22,7 @@
 #include "trade/engine/document_numbers.h"
 #include "trade/lines/document_lines.h"
 #include "trade/posting/document_predicates.h"
+#include "trade/posting/document_rules.h"
 #include "trade/totals/detail_rows.h"
 #include "trade/totals/engine_totals.h"
 
@@ -457,6 +461,36 @@ TEST_F(PostingRun, SaysNoDetailRowWasDeletedWhereNoneWasStored) {
   ASSERT_TRUE(Post(*stored));
   EXPECT_EQ(errors.HatalariGetir(true).filter(GetModulMessageText(1489, 1)).size(), 0);
   EXPECT_EQ(company.Count("TBLKALEMDETAY"), 3);
+}
+
+// The first notice of a save is the customer's: its phone gets the text of the invoice, and the users who
+// follow events get no notification of it; the second, the kind's own event, goes to them.
+TEST_F(PostingRun, ASavedInvoiceTextsItsCustomerAndTellsTheUsersByItsOwnEvent) {
+  std::vector<Sms> sent;
+  RegisterLibrary(kSmsLibrary).Add(kSendSMS, [&](const IDataGlobal&, const Sms& sms) {
+    sent.push_back(sms);
+    return true;
+  });
+  Session().KavrelSMSAcik = true;
+  company.Insert("TBLCARIEMAIL", {{"CARI_KOD", "C001"},
+                                  {"CEPTEL", "5551112233"},
+                                  {"YETKILIKISI", "Ayla"},
+                                  {"SMSISLEMTIPI", DisIslemLetter(disitSatFatura)}});
+  company.User("AYSE", 12, {{"CEPTEL", "5559998877"}});
+  auto fat = NewInvoice(2);
+  const int own_event = BildirimOlayKodu(*fat, false);
+  for (const int event : {25, own_event})
+    company.Insert("TBLKULEMAIL", {{"SUBE_KODU", 1},
+                                   {"ISLEMTIPI", ProcessKindCode(event)},
+                                   {"SMSKULID", "12"},
+                                   {"NOTIF_SSO_USERID", "12"}});
+  ASSERT_TRUE(Post(*fat));
+  ASSERT_EQ(sent.size(), 2u);
+  EXPECT_EQ(sent[0].numbers, "5551112233");
+  EXPECT_EQ(sent[0].user_name, "Ayla");
+  EXPECT_TRUE(sent[0].text.contains("A00000000000001")) << sent[0].text.toStdString();
+  EXPECT_EQ(sent[1].numbers, "5559998877");
+  EXPECT_EQ(company.Count("KAVREL..TBLNOTIFICATIONS"), 1);
 }
 
 TEST_F(PostingRun, ADocumentWithoutLinesWritesNothing) {

@@ -9,6 +9,7 @@
 #include "trade/engine/document.h"
 #include "trade/lines/document_lines.h"
 #include "trade/posting/document_predicates.h"
+#include "trade/totals/document_totals.h"
 
 namespace {
 
@@ -96,6 +97,16 @@ class AccountingVoucher : public CompanyTest {
                   .arg(line.MGecDK)
                   .arg(line.Ks_Kod);
     return rows.replaceInStrings(QRegularExpression(" +$"), "");
+  }
+
+  // Sales discounts posted per item, by the reckoning `which`; detail code 5 takes them on 611.02.
+  void DiscountsPerItem(QChar which) {
+    company.Set("TBLPARAM", {{"SAT_ISK_ENT", "E"},
+                             {"MALBAZINDA_ISKONTO", "E"},
+                             {"SATISK_MBAZ", "E"},
+                             {"HANGI_ISKONTO", QString(which)},
+                             {"SATISK_HANGI_SATKOD", "1"}});
+    company.Insert("TBLSTMUHDETAY", {{"SUBE_KODU", 1}, {"MUH_DETAYKOD", 5}, {"SATIS_HESABI", "611.02"}});
   }
 
   double Sum() const {
@@ -520,6 +531,62 @@ TEST_F(AccountingVoucher, DiscountsWithoutTheOtherReckoningsLetterArePostedAsThe
                                    "391.01 14.58 CB", "120.01.001 -95.58 CB"));
 }
 
+// Discounts posted per item: the first general discount of each line goes on its detail code's discount
+// account, the line discounts on the discount pair's. Prices that include VAT and have it taken off first
+// give the general discount of the price without VAT, whatever the line's own discount.
+TEST_F(AccountingVoucher, PerItemGeneralDiscountsOfPricesWithVatTakeTheRateOfThePriceWithoutIt) {
+  DiscountsPerItem(u'F');
+  PARAM prm;
+  prm.KDVDAHILONCEKDVDUSUL = u'E';
+  auto fat = Invoice(1, ftAcik, prm);
+  TUstBilgiler& ust = fat->Ust;
+  ust.KDV_Dahilmi = true;
+  ust.Gen_Isk[0].O = 5;
+  ust.Gen_Isk[0].T = 5;
+  ust.Sat_IskT = 10;
+  TGnlKalem& line = *fat->Kalemler().KlmList().front();
+  line.STMUHDKOD = 5;
+  line.STra_BF = 118;
+  line.STra_SatIsk = 10;
+  line.STra_NF = 106.2;
+  ASSERT_TRUE(Post(*fat)) << Errors().join('\n').toStdString();
+  const QStringList lines = Lines();
+  // 118 / 1.18 × 5 %; neither the line's own discount nor the line-discount total of the header is added.
+  EXPECT_TRUE(lines.contains("611.02 -5.00 CB")) << lines.join('\n').toStdString();
+  EXPECT_TRUE(lines.contains("611.01 -10.00 CB")) << lines.join('\n').toStdString();
+
+  // Without VAT in the price the line's own discount replaces the general one by what it leaves over.
+  accounting.postings.clear();
+  auto plain = Invoice(1, ftAcik, prm);
+  plain->Ust.KDV_Dahilmi = false;
+  plain->Ust.Gen_Isk[0].O = 5;
+  plain->Ust.Sat_IskT = 10;
+  TGnlKalem& own = *plain->Kalemler().KlmList().front();
+  own.STMUHDKOD = 5;
+  own.STra_SatIsk = 20;
+  own.STra_NF = 40;
+  ASSERT_TRUE(Post(*plain)) << Errors().join('\n').toStdString();
+  // (50 − 40) × 1 − 50 × 5 %.
+  EXPECT_TRUE(Lines().contains("611.02 -7.50 CB")) << Lines().join('\n').toStdString();
+}
+
+// Discounts posted per item in full: each line's discount is its gross less its net, which already holds the
+// line discounts, so the header's line-discount total is not compared with it nor added to it.
+TEST_F(AccountingVoucher, PerItemDiscountsInFullAreNotTakenAgainFromTheHeadersTotal) {
+  DiscountsPerItem(u'G');
+  auto fat = Invoice(2);
+  fat->Ust.KDV_Dahilmi = false;
+  fat->Ust.Sat_IskT = 10;
+  TGnlKalem& line = *fat->Kalemler().KlmList().front();
+  line.STMUHDKOD = 5;
+  line.STra_SatIsk = 10;
+  line.STra_NF = 45;
+  ASSERT_TRUE(Post(*fat)) << Errors().join('\n').toStdString();
+  const QStringList lines = Lines();
+  EXPECT_TRUE(lines.contains("611.02 -10.00 CB")) << lines.join('\n').toStdString();
+  EXPECT_FALSE(lines.join('\n').contains("611.01")) << lines.join('\n').toStdString();
+}
+
 // Goods posted in detail: a line's account is its detail code's, read per warehouse where stock is posted per
 // warehouse, and with its VAT rate written last where sales VAT is kept in detail.
 class GoodsInDetail : public AccountingVoucher {
@@ -636,6 +703,31 @@ TEST_F(GoodsInDetail, ACigaretteCustomersOtherVatGoesOnTheAccountOfItsRate) {
   ASSERT_TRUE(Post(*fat)) << Errors().join('\n').toStdString();
   EXPECT_THAT(Lines(), testing::IsSupersetOf({"391.50 0.31 CB", "391.01 26.69 CB"}))
       << Lines().join(" | ").toStdString();
+}
+
+// A pharmacy's goods are posted at their price less the line's first discount, taken off by the other
+// reckoning only where its letter asks for it; a branch without the letter takes it as the totals do. The
+// voucher's difference goes on the first line, of another code, so that the discounted line keeps its amount.
+TEST_F(GoodsInDetail, APharmacysGoodsArePostedAtThePriceLessItsFirstDiscount) {
+  company.Set("TBLPARAM", {{"SAT_ISK_ENT", "E"}});
+  for (const auto& [letter, goods] :
+       {std::pair{QChar(), "600.05.00 90.00"}, {QChar(u'E'), "600.05.00 90.91"}}) {
+    accounting.postings.clear();
+    PARAM prm;
+    prm.Isk_Farkli_Hesap = letter;
+    auto fat = Invoice(1, ftAcik, prm);
+    fat->Ust.KDV_Dahilmi = false;
+    fat->Ust.Cari.EczaciCari = true;
+    ASSERT_TRUE(DocumentTotals::EczaciFaturasiMi(fat->Ust));
+    fat->Kalemler().KlmList().front()->STMUHDKOD = 7;
+    TGnlKalem& line = Line(*fat, "S2", 1, 100);
+    line.STMUHDKOD = 5;
+    line.STra_SatIsk = 10;
+    line.STra_NF = 90;
+    ASSERT_TRUE(Post(*fat)) << Errors().join('\n').toStdString();
+    const QStringList lines = GoodsLines();
+    EXPECT_EQ(lines.value(1), goods) << lines.join('\n').toStdString();
+  }
 }
 
 TEST_F(AccountingVoucher, TheEngineKeepsWhatTheImportVoucherLeavesOut) {

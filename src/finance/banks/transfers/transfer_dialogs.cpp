@@ -21,8 +21,9 @@ constexpr int kInstructionCaption = 2137;
 constexpr int kOtherInstructionCaption = 6005;
 constexpr char kDateMask[] = "99/99/9999;_";
 
-bool Browsing(const TDataSet* log) {
-  return log && log->Active() && log->State() == dsBrowse && !log->IsEmpty();
+// A record shown or being edited; a new one has nothing to offer yet.
+bool HoldsARecord(const TDataSet* log) {
+  return log && log->Active() && log->State() != dsInsert && !log->IsEmpty();
 }
 
 TDateTime TypedDate(const TCustomEdit* edit) {
@@ -64,7 +65,7 @@ void TfrmHvlEftBasSor::BuildScreen() {
       BatchFields(),
       Buttons{OkButton("Tamam").OnClick([this] { CheckBatch(); }), CancelButton("Iptal")},
   });
-  if (Browsing(log_)) {
+  if (HoldsARecord(log_)) {
     receipt_->SetText((*log_)["DEKONTNO"].AsString());
     day_->SetText(DateToStr((*log_)["BNKOPTARIH"].AsDateTime()));
   }
@@ -117,7 +118,7 @@ void TfrmBnkTalBas::BuildScreen() {
           .Unbound(),
       Buttons{OkButton("Tamam").OnClick([this] { Accept(); }), CancelButton("Iptal")},
   });
-  if (batch_ && Browsing(log_)) {
+  if (batch_ && HoldsARecord(log_)) {
     receipt_->SetText((*log_)["DEKONTNO"].AsString());
     day_->SetText(DateToStr((*log_)["BNKOPTARIH"].AsDateTime()));
   }
@@ -170,5 +171,6 @@ void TFrmTersKayTar::BuildScreen() {
               }),
               CancelButton("BtnIptal")},
   });
-  if (Browsing(log_)) day_->SetText(DateToStr((*log_)[kind_ == 1 ? "BNKOPTARIH" : "YEDEK11"].AsDateTime()));
+  if (HoldsARecord(log_))
+    day_->SetText(DateToStr((*log_)[kind_ == 1 ? "BNKOPTARIH" : "YEDEK11"].AsDateTime()));
 }

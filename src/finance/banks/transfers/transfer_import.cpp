@@ -226,9 +226,12 @@ void TFrmBnkHavale::ResetImportRowStatus(TBaseExcel& excel) {
 }
 
 void TFrmBnkHavale::ImportData(ImportRows& rows, const ImportProgress& progress) {
-  const ScopeExit done([this] {
+  // A row in a currency is a transfer in it while it is saved; the account is in its own again afterwards.
+  int own_currency = account_.currency;
+  const ScopeExit done([this, &own_currency] {
     SetImportDataFlag(false);
     from_excel_ = false;
+    account_.currency = own_currency;
   });
   const bool first_page = pages_->ActivePage() == account_page_;
   for (int index = 0; index < std::ssize(rows) && ImportDataFlag(); ++index) {
@@ -244,7 +247,9 @@ void TFrmBnkHavale::ImportData(ImportRows& rows, const ImportProgress& progress)
         if (!HesapKontrol()) throw EDataImportException(Text(201) + ", " + Text(2878), account_edit_);
         charge_page_->SetTabVisible(direction_->ItemIndex() == 1);
         OpenLog();
+        own_currency = account_.currency;
       }
+      account_.currency = row.FDovizTipi > 0 ? row.FDovizTipi : own_currency;
       if (log_.State() != dsInsert) {
         if (log_.State() == dsEdit) log_.Cancel();
         log_.Insert();
