@@ -1,7 +1,9 @@
 #include "forms/form_navigator.h"
 
+#include <QHBoxLayout>
 #include <QToolButton>
 
+#include "controls/edits/label.h"
 #include "core/baselib/messages.h"
 #include "core/baselib/sql_dialect.h"
 #include "core/session/session.h"
@@ -62,15 +64,24 @@ QToolButton* MakeButton(QWidget& bar, const char* name, const char* icon, const 
   return button;
 }
 
-QLabel* MakeInfoLabel(QWidget& bar) {
+// The company's database, name and branch, in three labels beside the buttons.
+QWidget* MakeInfoPanel(QWidget& bar) {
   const TNavSirketInfo info = TNavSirketInfo::OfSession();
-  auto* label = new QLabel(info.CompanyName, &bar);
-  label->setTextFormat(Qt::PlainText);
-  label->setToolTip(info.DbType + " · " + info.DataBaseName + " · " + info.KavrelGetValue);
-  label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  label->setForegroundRole(QPalette::PlaceholderText);
-  label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-  return label;
+  auto* panel = new QWidget(&bar);
+  panel->setObjectName("pnlStbar");
+  auto* row = new QHBoxLayout(panel);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->setSpacing(12);
+  for (const QString& text :
+       {info.DbType + " - " + info.DataBaseName, info.CompanyName, info.KavrelGetValue}) {
+    auto* label = new TKavLabel(text, panel);
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    row->addWidget(label);
+  }
+  row->addStretch();
+  panel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  return panel;
 }
 
 }  // namespace
@@ -107,7 +118,9 @@ TKavrelFormNavigator::TKavrelFormNavigator(TBasisKavForm& form) : QWidget(&form)
   }
   SetButtonEnable(kDataImport, false);
 
-  row->addWidget(MakeInfoLabel(*this), 1);
+  // Four pixels from the last button, with the bar's own spacing.
+  row->addSpacing(3);
+  row->addWidget(MakeInfoPanel(*this), 1);
   row->addSpacing(6);
   QToolButton* menu = MakeButton(*this, "ToolBtnMenu", "overflow-menu", GetMessageText(kWindowMenuHint));
   Connect(menu, &QToolButton::clicked, this, [&form, menu] { form.SystemMenu().PopupBelow(*menu); });

@@ -12,6 +12,7 @@
 #include "controls/grids/grid_nodes.h"
 #include "controls/grids/list_grid.h"
 #include "controls/grids/sql_grid.h"
+#include "controls/grids/string_grid.h"
 #include "core/baselib/sibling_exports.h"
 #include "core/baselib/switches.h"
 #include "core/baselib/trace.h"
@@ -444,6 +445,22 @@ TEST_F(BaseForm, DumpsItsControls) {
   WriteControlDump(DumpControls(form), "a/b");
   const QByteArray text = ReadFileBytes(root.filePath("TestFiles/9_0_53/a_b.txt")).replace('\0', "");
   EXPECT_TRUE(text.endsWith("-\r\nTKavEdit\tKOD\tA1\r\nTKavEdit\tISIM\tEmpty\r\n")) << text.data();
+
+  // A screen's grids and containers mostly have no name; the grid's rows are what a test file is for.
+  struct Listed : TFormChild {
+    using TFormChild::TFormChild;
+    void BuildScreen() override {
+      SetContent(Column{Row{StringGrid({{.Title = "Kod"}}).As(grid)}, Button("OkBtn", "Tamam", kbtnOk)});
+      grid->AddLine({"Çivi"});
+    }
+    TStrGrid* grid = nullptr;
+  };
+  EXPECT_THAT(
+      DumpControls(OpenForm<Listed>(FormOrigin{.modul = 4, .program = 18}))
+          .lines.join('|')
+          .remove(QChar())
+          .toStdString(),
+      testing::EndsWith("|TKavBitButton\tOkBtn\tTamam||TStrGrid\t\tGrid Data|Çivi|" + std::string(93, '-')));
 }
 
 TEST_F(BaseForm, FindsAParameterByItsCaption) {

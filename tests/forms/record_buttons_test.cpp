@@ -103,14 +103,21 @@ TEST_F(RecordBar, FollowsTheDatasetInEachMode) {
 
 // The bar names the company quietly at its end, with the database and the branch in its tip, and its last
 // button opens the window's system menu for the mouse.
-TEST_F(RecordBar, NamesTheCompanyAtItsEndAndOffersTheSystemMenu) {
+TEST_F(RecordBar, NamesTheCompanyBesideItsButtonsAndOffersTheSystemMenu) {
   auto& form = OpenForm<ColourForm>();
+  const TNavSirketInfo info = TNavSirketInfo::OfSession();
+  const auto* panel = form.FormNavigator()->findChild<QWidget*>("pnlStbar");
+  ASSERT_NE(panel, nullptr);
+  QStringList texts;
+  for (const TKavLabel* label : panel->findChildren<TKavLabel*>()) {
+    texts << label->text();
+    EXPECT_EQ(label->alignment(), Qt::AlignLeft | Qt::AlignVCenter);
+  }
+  EXPECT_EQ(texts, QStringList({"MSSQL - " + info.DataBaseName, info.CompanyName, info.KavrelGetValue}));
+  const QWidget& last_button = *form.FormNavigator()->findChild<QWidget*>("ToolBtnDataVisualization");
+  EXPECT_EQ(panel->geometry().left() - last_button.geometry().right() - 1, 4);
+  // The title bar's menu is the desktop's, which cannot carry the form's own commands.
   const QList<QWidget*> parts = form.FormNavigator()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
-  const auto* company_name = form.FormNavigator()->findChild<QLabel*>();
-  ASSERT_NE(company_name, nullptr);
-  EXPECT_EQ(company_name->text(), TNavSirketInfo::OfSession().CompanyName);
-  EXPECT_TRUE(company_name->toolTip().startsWith("MSSQL · ")) << company_name->toolTip().toStdString();
-  EXPECT_TRUE(company_name->alignment() & Qt::AlignRight);
   EXPECT_EQ(parts.last()->objectName(), "ToolBtnMenu");
   form.Close();
 }
