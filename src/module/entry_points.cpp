@@ -14,6 +14,7 @@
 #include "module/start_up.h"
 #include "module/stock_main_menu.h"
 #include "platform/base/scope_exit.h"
+#include "production/capacity/capacity_pages_window.h"
 #include "production/capacity/capacity_run.h"
 #include "production/mrp/mrp_run.h"
 #include "services/sms/sms_queue.h"
@@ -138,8 +139,8 @@ bool SabitKartAc(const QString& Code, TBasGFrmDM* module) {
 }
 
 MrpRunCounts MrpCalistir(const IDataGlobal& host, const QString& options, bool redis_store,
-                         const std::function<void(const QString&)>& progress,
-                         const QString& capacity_folder) {
+                         const std::function<void(const QString&)>& progress, const QString& capacity_folder,
+                         bool show_capacity) {
   Enter(host);
   if (redis_store) Session().PrgParam.AddPrgItem("MRP", "REDIS_SERVER_ENABLED", "E");
   const std::unique_ptr<TMRPProcessOptions> given = TMRPProcessOptions::Deserialize(options);
@@ -171,6 +172,7 @@ MrpRunCounts MrpCalistir(const IDataGlobal& host, const QString& options, bool r
       throw Exception(GetMessageText(kCountFailedAfterMrp) + ExceptionText(error));
     }
   }
+  if (capacity && counts.ran && show_capacity) ShowCapacityPages(capacity->Engine());
   return counts;
 }
 

@@ -80,10 +80,10 @@ struct MrpRunCounts {
 // Runs the MRP on the session's company with the options in their JSON form, its work stores on the Redis
 // server when asked, and tells `progress` where it stands. No screen of the module starts a run.
 // With a capacity folder, the plan rows are also placed into the machines' capacity, and the result pages are
-// written there.
+// written there; with `show_capacity` they are then shown in a window until it is closed.
 MrpRunCounts MrpCalistir(const IDataGlobal& host, const QString& options, bool redis_store,
                          const std::function<void(const QString&)>& progress,
-                         const QString& capacity_folder = {});
+                         const QString& capacity_folder = {}, bool show_capacity = false);
 
 // What a command asks of a stored trade document: "cancel", "renumber" or "copy" the document of the kind
 // letter, number and customer (any, when empty), to the new number and customer; "invoice" a waybill or

@@ -23,7 +23,10 @@ const CommandSyntax kCommands[] = {
     {"programs", Command::kPrograms, false, {}},
     {"report", Command::kReport, false, {"--draft", "--out"}},
     {"sql", Command::kSql, false, {}},
-    {"mrp", Command::kMrp, false, {"--from", "--to", "--checks", "--store", "--plant", "--capacity"}},
+    {"mrp",
+     Command::kMrp,
+     false,
+     {"--from", "--to", "--checks", "--store", "--plant", "--capacity", "--show"}},
     {"document",
      Command::kDocument,
      true,
@@ -37,10 +40,13 @@ const CommandSyntax kCommands[] = {
 
 const QStringList kCommonOptions{"--data", "--company", "--user", "--branch", "--language"};
 const QStringList kCommandOptions{
-    "--screenshot",  "--draft",      "--out",      "--from",   "--to",         "--checks",
-    "--store",       "--plant",      "--kind",     "--number", "--account",    "--new-number",
-    "--new-account", "--quantities", "--capacity", "--lines",  "--into",       "--date",
-    "--assortment",  "--value",      "--sets",     "--price",  "--charged-to", "--charge-code"};
+    "--screenshot", "--draft",      "--out",         "--from",        "--to",
+    "--checks",     "--store",      "--plant",       "--kind",        "--number",
+    "--account",    "--new-number", "--new-account", "--quantities",  "--capacity",
+    "--lines",      "--into",       "--date",        "--assortment",  "--value",
+    "--sets",       "--price",      "--charged-to",  "--charge-code", "--show"};
+// Options that take no value.
+const QStringList kSwitchOptions{"--show"};
 // What the command document does to a stored document.
 const QStringList kDocumentOperations{"cancel",  "renumber",        "copy",
                                       "invoice", "deliver",         "assortment",
@@ -84,6 +90,11 @@ void TakeOption(const QString& argument, QStringList& rest, Options& options) {
   const QString name = argument.section('=', 0, 0);
   if (!kCommonOptions.contains(name) && !kCommandOptions.contains(name))
     Refuse("Bilinmeyen seçenek: %1", "Unknown option: %1", name);
+  if (kSwitchOptions.contains(name)) {
+    if (name != argument) Refuse("%1 bir değer almaz.", "%1 takes no value.", name);
+    options[name] = "1";
+    return;
+  }
   QString value = argument.section('=', 1);
   if (name == argument && !rest.isEmpty() && !rest.first().startsWith("--")) value = rest.takeFirst();
   if (value.isEmpty()) Refuse("%1 bir değer ister.", "%1 needs a value.", name);
@@ -123,6 +134,9 @@ void ReadOptions(const Options& options, Invocation& invocation) {
   invocation.store = options.value("--store", "memory");
   invocation.plant = options["--plant"];
   invocation.capacity = options["--capacity"];
+  invocation.show_capacity = options.contains("--show");
+  if (invocation.show_capacity && invocation.capacity.isEmpty())
+    Refuse("--show, --capacity KLASÖR ile birlikte kullanılır.", "--show goes with --capacity FOLDER.");
   invocation.kind = options["--kind"];
   invocation.number = options["--number"];
   invocation.account = options["--account"];
@@ -293,13 +307,13 @@ Komutlar:
                                 çalıştırmak için BEGIN TRAN ile başlatıp COMMIT ile bitirin
                                 (kapanmayan bir işlem geri alınır)
   mrp [--from GÜN] [--to GÜN] [--checks LİSTE] [--store memory|redis] [--plant FABRİKA]
-      [--capacity KLASÖR]
+      [--capacity KLASÖR [--show]]
                                 MRP'yi çalıştırır ve yazdığı satırları sayar; günler YYYY-AA-GG
                                 (öntanımlı: bugünden bir ay), denetimler virgülle: stock, orders,
                                 work-orders, requests, products, min-stock, max-stock, detailed
                                 (öntanımlı: stock,orders,detailed); --capacity KLASÖR plan satırlarını
                                 makinelerin kapasitesine gün gün yerleştirir ve sonuç sayfalarını
-                                klasöre yazar
+                                klasöre yazar; --show sayfaları bir pencerede de açar
   document cancel|renumber|copy --kind HARF --number NO [--account CARİ]
            [--new-number NO] [--new-account CARİ] [--quantities all|open]
                                 kayıtlı bir ticari belgeyi (HARF: 1 satış faturası, 2 alış faturası,
@@ -361,13 +375,13 @@ Commands:
                                 as a whole, begin it with BEGIN TRAN and end it with COMMIT (a
                                 transaction left open is rolled back)
   mrp [--from DAY] [--to DAY] [--checks LIST] [--store memory|redis] [--plant PLANT]
-      [--capacity FOLDER]
+      [--capacity FOLDER [--show]]
                                 runs the MRP and counts the rows it wrote; days are YYYY-MM-DD
                                 (default: a month from today), checks with commas: stock, orders,
                                 work-orders, requests, products, min-stock, max-stock, detailed
                                 (default: stock,orders,detailed); --capacity FOLDER also places the
                                 plan rows into the machines' capacity day by day and writes the
-                                result pages into the folder
+                                result pages into the folder; --show opens them in a window as well
   document cancel|renumber|copy --kind LETTER --number NO [--account ACCOUNT]
            [--new-number NO] [--new-account ACCOUNT] [--quantities all|open]
                                 cancels a stored trade document (LETTER: 1 sales invoice, 2 purchase

@@ -31,19 +31,20 @@ struct Invocation {
   QString user;
   std::optional<int> branch;
 
-  int module = 4;      // open: "5/14" is program 14 of module 5, which the stock module serves
-  int program = 0;     // open
-  QString screenshot;  // the desktop, open, sustainability
-  int draft = 0;       // report
-  QString out_file;    // report
-  QString name;        // init, passwd
-  QString from, to;    // mrp: the plan's days, as YYYY-MM-DD
-  QStringList checks;  // mrp
-  QString store;       // mrp: memory or redis
-  QString plant;       // mrp
-  QString capacity;    // mrp: the folder of the capacity pages
-  QString operation;   // document: cancel, renumber, copy, invoice or deliver; sms: credit or status
-  QString kind;        // document: the kind letter of the stored document
+  int module = 4;              // open: "5/14" is program 14 of module 5, which the stock module serves
+  int program = 0;             // open
+  QString screenshot;          // the desktop, open, sustainability
+  int draft = 0;               // report
+  QString out_file;            // report
+  QString name;                // init, passwd
+  QString from, to;            // mrp: the plan's days, as YYYY-MM-DD
+  QStringList checks;          // mrp
+  QString store;               // mrp: memory or redis
+  QString plant;               // mrp
+  QString capacity;            // mrp: the folder of the capacity pages
+  bool show_capacity = false;  // mrp: open the capacity pages in a window
+  QString operation;           // document: cancel, renumber, copy, invoice or deliver; sms: credit or status
+  QString kind;                // document: the kind letter of the stored document
   QString number, account, new_number, new_account;  // document
   bool open_only = false;                            // document copy: only what is not delivered yet
   QList<int> lines;                                  // document invoice: the places of the lines

@@ -344,7 +344,7 @@ class Host {
     if (!invocation_.capacity.isEmpty()) CheckCapacityFolder();
     const MrpRunCounts counts = MrpCalistir(
         session, MrpOptions(), invocation_.store == "redis",
-        [](const QString& where) { PrintProgress(where); }, invocation_.capacity);
+        [](const QString& where) { PrintProgress(where); }, invocation_.capacity, invocation_.show_capacity);
     PrintProgress({});
     // A run with nothing to plan still empties the last run's results.
     if (!counts.ran)
@@ -464,9 +464,11 @@ bool HasDisplay() {
 
 // Commands build forms too, so they run on a platform that needs no display.
 void ChoosePlatform(const Invocation& invocation) {
-  const bool interactive = (invocation.command == Command::kDesktop || invocation.command == Command::kOpen ||
-                            invocation.command == Command::kSustainability) &&
-                           invocation.screenshot.isEmpty();
+  const bool interactive =
+      ((invocation.command == Command::kDesktop || invocation.command == Command::kOpen ||
+        invocation.command == Command::kSustainability) &&
+       invocation.screenshot.isEmpty()) ||
+      invocation.show_capacity;
   if (!interactive) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("QT_LOGGING_RULES", "*.warning=false");

@@ -25,6 +25,7 @@ class TMrpCapacityRun {
   ~TMrpCapacityRun();
 
   TCapacityRunResult PlanAndWritePages(const QString& folder);
+  TCapacityEngine& Engine() { return *engine_; }
 
  private:
   TMRPProcessOptions& mrp_;

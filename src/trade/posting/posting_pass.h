@@ -38,10 +38,11 @@ struct PostingPass {
   // The steps of a pass, in their order; each raises to end the run.
   void WriteLines();
   void PostAccounts();
+  // Of PostAccounts: the current-account rows of the document, where its kind posts them.
+  void PostCurrentAccount();
 
  private:
   void RemoveOldMovements();
-  void PostCurrentAccount();
   void PostPoints();
   void WriteDueRows();
   void PostVoucherAndCards();

@@ -33,6 +33,15 @@ class AccountWidgets : public WidgetTest {
                                 {"BORC", debit},
                                 {"ALACAK", credit}});
   }
+
+  // Account A aged by its closings over 2025, every item counted.
+  static AgingOptions ByClosings() {
+    return {.account = "A",
+            .reference_date = EncodeDate(2025, 1, 10),
+            .end_date = EncodeDate(2025, 12, 31),
+            .closing_mode = u'E',
+            .count_all = true};
+  }
 };
 
 TEST_F(AccountWidgets, NetSalesCountCustomerReturnsAgainstTheAccount) {
@@ -129,11 +138,7 @@ TEST_F(AccountWidgets, ClosingsReduceTheItemTheyClose) {
   company.Execute("UPDATE TBLCAHAR SET KAPATILMIS_TUTAR = 40");
   std::vector<TYaslandirmaKalem_Rec> items;
   AgingTotals totals;
-  AgingOptions options{.account = "A",
-                       .reference_date = EncodeDate(2025, 1, 10),
-                       .end_date = EncodeDate(2025, 12, 31),
-                       .closing_mode = u'E',
-                       .count_all = true};
+  const AgingOptions options = ByClosings();
   ASSERT_TRUE(CariYaslandir(options, &items, totals, nullptr));
   ASSERT_EQ(items.size(), 1u);
   EXPECT_DOUBLE_EQ(items[0].acik_tutar, 60);
@@ -158,11 +163,7 @@ TEST_F(AccountWidgets, AClosingByAPaymentWithoutACurrencyAmountCountsAtItsAmount
                   {"TUTAR_ALACAK", 30}});
   std::vector<TYaslandirmaKalem_Rec> items;
   AgingTotals totals;
-  AgingOptions options{.account = "A",
-                       .reference_date = EncodeDate(2025, 1, 10),
-                       .end_date = EncodeDate(2025, 12, 31),
-                       .closing_mode = u'E',
-                       .count_all = true};
+  const AgingOptions options = ByClosings();
   ASSERT_TRUE(CariYaslandir(options, &items, totals, nullptr));
   ASSERT_EQ(items.size(), 1u);
   EXPECT_DOUBLE_EQ(items[0].acik_tutar, 70);

@@ -378,9 +378,10 @@ TEST_F(SpecialClosingOnTheDemo, ListsTheOpenAndClosedMovementsOfAnAccount) {
   screen.Screenshot("special_closing_account");
   screen.Click("btnIleri");
   EXPECT_EQ(form.DebitRows().size(), 3u);
-  EXPECT_EQ(form.CreditRows().size(), 2u);
+  // Two payments and a return of goods.
+  EXPECT_EQ(form.CreditRows().size(), 3u);
   EXPECT_EQ(form.DebitRows().at(0).Bakiye, 0);
-  EXPECT_EQ(form.DebitRows().at(1).Bakiye, 2780.5);
+  EXPECT_EQ(form.DebitRows().at(1).Bakiye, 2439.76);
   form.ToggleRow(true, 1);
   form.ToggleRow(false, 1);
   screen.Screenshot("special_closing");

@@ -53,15 +53,20 @@ class CapacityPlacement : public CompanyTest {
     options.KapasitePlanKaynakVeri = kpkCizelge;
   }
 
-  // 450 GOVDE in period 64 of 2027 (5 March), planned as the master schedule plans, with the lot size and the
-  // minimum order that it gives the stock.
-  void Plan(double quantity = 450, double lot = 0, double minimum = 0) {
+  // The engine with its periods, machines and containers, for the master schedule of GOVDE.
+  void Prepare() {
     engine = std::make_unique<TCapacityEngine>(options, strings);
     engine->InitializeOperations();
     engine->InitializePeriods();
     engine->InitializeMachines();
     engine->InitializeContainers();
     engine->InitializeForMps({"GOVDE|#|"});
+  }
+
+  // 450 GOVDE in period 64 of 2027 (5 March), planned as the master schedule plans, with the lot size and the
+  // minimum order that it gives the stock.
+  void Plan(double quantity = 450, double lot = 0, double minimum = 0) {
+    Prepare();
     auto requirement = std::make_unique<TCapacityRequirementItem>();
     requirement->MamKoduRecord = engine->StockRecord("GOVDE", "", "AD");
     if (lot > 0) requirement->MamKoduRecord->CariLotSizeDict.insert(QString(), lot);
@@ -207,12 +212,7 @@ TEST_F(CapacityPlacement, AStepThatNamesNoQuantityMadeIsLeftUnplacedAndReported)
 TEST_F(CapacityPlacement, APieceIsReadyByTheEndOfTheWeekItIsMadeIn) {
   options.PeriodType = ptWeek;
   options.EndDate = EncodeDate(2027, 3, 14);
-  engine = std::make_unique<TCapacityEngine>(options, strings);
-  engine->InitializeOperations();
-  engine->InitializePeriods();
-  engine->InitializeMachines();
-  engine->InitializeContainers();
-  engine->InitializeForMps({"GOVDE|#|"});
+  Prepare();
   TCapacityContainerItem* item =
       engine->createCapacityContainerItem("GOVDE", "", "AD", nullptr, 2027, 10, 10, "GOVDE", "");
   item->CapacityRotaOperation =

@@ -23,6 +23,12 @@ TEST(Arguments, SeparateTheHostsOptionsFromTheModulesSettings) {
   EXPECT_EQ(invocation.module_arguments, (QStringList{"/VeriTabaniSifresi=a/b=c", "-notheme"}));
 }
 
+TEST(Arguments, ShowTheCapacityPagesOfARunThatWritesThem) {
+  EXPECT_TRUE(
+      ParseCommandLine({"mrp", "--capacity", "/tmp/c", "--show", "--to", "2027-01-31"}).show_capacity);
+  EXPECT_FALSE(ParseCommandLine({"mrp", "--capacity", "/tmp/c"}).show_capacity);
+}
+
 TEST(Arguments, AreRefusedWhenMistyped) {
   for (const QString line : {"--compny X",
                              "opn 16",
@@ -65,7 +71,10 @@ TEST(Arguments, AreRefusedWhenMistyped) {
                              "programs --kind 1",
                              "sms",
                              "sms send",
-                             "sms status --from 2026-13-01"})
+                             "sms status --from 2026-13-01",
+                             "mrp --show",
+                             "mrp --capacity /tmp/c --show=1",
+                             "open 16 --show"})
     EXPECT_THROW(ParseCommandLine(line.split(' ')), EUsageError) << line;
 }
 
