@@ -70,6 +70,33 @@ Bars FindBars(const QImage& picture) {
   return bars;
 }
 
+// The lines of text under the bars, each a band of rows with ink between blank ones, on the white page that
+// holds the bars; two fields drawn over each other make one band of them.
+QList<std::pair<int, int>> LinesUnder(const QImage& picture, const QRect& bars) {
+  const QImage grey = picture.convertToFormat(QImage::Format_Grayscale8);
+  const auto white = [&grey](int x, int y) {
+    return x >= 0 && y >= 0 && x < grey.width() && y < grey.height() && grey.constScanLine(y)[x] >= 240;
+  };
+  // The page's margin above the bars is white from one of its edges to the other.
+  const int above = bars.top() - 2;
+  int left = bars.left();
+  while (white(left - 1, above)) --left;
+  int right = bars.left();
+  while (white(right + 1, above)) ++right;
+  int bottom = bars.bottom();
+  while (white(left, bottom + 1)) ++bottom;
+  QList<std::pair<int, int>> lines;
+  bool in_line = false;
+  for (int y = bars.bottom() + 1; y <= bottom; ++y) {
+    const uchar* line = grey.constScanLine(y);
+    const bool ink = std::any_of(line + left, line + right + 1, [](uchar value) { return value < 128; });
+    if (ink && !in_line) lines.append({y, y});
+    if (ink) lines.last().second = y;
+    in_line = ink;
+  }
+  return lines;
+}
+
 }  // namespace
 
 // Stok Kartından Etiket Basımı (294) with the demo's shelf label ETK1 on a desktop without a printer: Rapor
@@ -102,4 +129,11 @@ TEST_F(LabelPreview, NoTextIsDrawnOverTheBars) {
       << bars.rows_with_other_ink.size() << " of the " << bars.box.height()
       << " rows of the bars have something drawn between them, from row " << bars.rows_with_other_ink.first()
       << " of the picture";
+
+  // Under the bars the code, the stock's name and its price each stand on a line of their own.
+  QStringList lines;
+  for (const auto& [top, bottom] : LinesUnder(preview, bars.box))
+    lines << QString("%1-%2").arg(top).arg(bottom);
+  EXPECT_EQ(lines.size(), 3) << "lines of text under the bars, by their rows: "
+                             << lines.join(", ").toStdString();
 }

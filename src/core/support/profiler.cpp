@@ -239,6 +239,8 @@ void TKavProfiler::SaveResultsForSnapShot() {
   if (UseProfilerApplication()) return DebugTrace("KAVPROFILER_SNAPHOT", ResultsText());
 
   const std::scoped_lock lock(mutex_);
+  // Snapshots switched on after the start go to a file of their own from the first one.
+  if (snapshot_file_.isEmpty()) snapshot_file_ = NewResultsFile("SnapShot_");
   QFile file(snapshot_file_);
   if (!file.open(QIODevice::Append) || file.write(ResultsText().toUtf8()) < 0 || !file.flush())
     throw Exception(snapshot_file_ + ": " + file.errorString());

@@ -641,7 +641,7 @@ std::shared_ptr<TLookUpParam> MakeLookup(Lookup kind, int task_kind) {
       columns("STSABIT", {{"STOK_KODU", L(-241)}, {"STOK_ADI", L(-242)}});
       break;
     case Lookup::kAccount:
-      columns("CASABIT", {{"CARI_KOD", L(-243)}, {"CARI_ISIM", L(-618)}});
+      columns("CASABIT", {{"CARI_KOD", L(-618)}, {"CARI_ISIM", L(-243)}});
       break;
     case Lookup::kSupplier:
       columns("CASABIT", {{"CARI_KOD", L(368, 16)}, {"CARI_ISIM", L(369, 16)}});

@@ -1,5 +1,7 @@
 #include "finance/papers/paper_prompts.h"
 
+#include "finance/papers/paper_kinds.h"
+
 #include "platform/base/date_time.h"
 #include "tests/support/company_test.h"
 #include "tests/support/screen_driver.h"
@@ -109,6 +111,19 @@ TEST_F(PaperPrompts, ANewEntryDateMustBeADate) {
   TDateTime date = 0;
   EXPECT_TRUE(GirisTarihDegistir(kCheques, date, false, EncodeDate(2027, 1, 1)));
   EXPECT_EQ(date, EncodeDate(2027, 1, 5));
+}
+
+// The company's own notes and cheques have the texts of the customers' papers: the dialog speaks, it does not
+// show numbers.
+TEST_F(PaperPrompts, TheOwnPapersDateDialogIsTitledAndCaptioned) {
+  for (const int kind : {kOwnNotes, kOwnCheques}) {
+    ExpectDialog([](ScreenDriver& dialog) {
+      EXPECT_EQ(dialog.Form<QWidget>().windowTitle(), QString::fromUtf8("Giriş Tarihi Değişikliği"));
+      dialog.Click("CancelBtn");
+    });
+    TDateTime date = 0;
+    EXPECT_FALSE(GirisTarihDegistir(kind, date, false, EncodeDate(2027, 1, 1))) << kind;
+  }
 }
 
 }  // namespace

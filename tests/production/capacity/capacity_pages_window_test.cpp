@@ -1,4 +1,5 @@
 #include <QTemporaryDir>
+#include <QTest>
 
 #include "controls/web/kav_web_browser.h"
 #include "core/session/session.h"
@@ -67,6 +68,11 @@ TEST_F(CapacityPages, TheDemosRunDrawsItsLoadsAndOpensAStationsPage) {
       table.ExecScript("getComputedStyle(document.querySelector('td.chart')).backgroundColor").toString(),
       "rgba(0, 0, 0, 0)")
       << "the cells are coloured by their load";
+  QTest::qWait(700);  // painted
+  screen.Screenshot("capacity_table_page");
+  const int rows = Count(table, "#tblCapacity tbody tr");
+  table.ExecScript("document.getElementById('aa').click()");
+  EXPECT_NE(Count(table, "#tblCapacity tbody tr"), rows) << "the table turns by its corner's link";
   EXPECT_EQ(window.Commands(), QStringList({"IstasyonDetail_PAKETLEME"}));
 }
 

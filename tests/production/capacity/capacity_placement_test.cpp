@@ -207,6 +207,14 @@ TEST_F(CapacityPlacement, AStepThatNamesNoQuantityMadeIsLeftUnplacedAndReported)
   ASSERT_EQ(engine->HataList().size(), 1u);
   EXPECT_EQ(engine->HataList().front()->ProcessErrType, cetType4);
   EXPECT_EQ(engine->HataList().front()->TotalQuantity, 450);
+  for (const TKapDengePol balancing : {kdpGeriDengeYap, kdpDengeYapma})
+    for (const TKapBolmePol2 split : {kbpFarkliPeriyodMakine, kbpFarkliPeriyod, kbpFarkliMakine, kbpBolme}) {
+      options.KapasiteDengelemePol = balancing;
+      options.KapasiteBolmePol = split;
+      Plan();
+      EXPECT_EQ(UnitsPerDay(), QStringList({"0", "0", "0", "0", "0"})) << balancing << " " << split;
+      EXPECT_EQ(engine->HataList().size(), 1u) << balancing << " " << split;
+    }
 }
 
 TEST_F(CapacityPlacement, APieceIsReadyByTheEndOfTheWeekItIsMadeIn) {

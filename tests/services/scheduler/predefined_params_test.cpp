@@ -163,6 +163,13 @@ TEST_F(PredefinedTaskParams, LookupsAreRestrictedAsTheirJobsNeed) {
   EXPECT_EQ(Named(Params(35), "eProPrm.BasBelgeNo").LookupParam->ColumnList[3].Fieldname, "TARIH ");
   EXPECT_EQ(Named(Params(24), "AcikReceteAnalizi.RevizyonNo").LookupParam->TableName, "PLANLANAN_BILDEG");
   EXPECT_EQ(Named(Params(41), "prmBnkHarKont.BnkHesKod").LookupParam->TableName, "BNKHESSABITOTR");
+
+  // The account's code under "Cari Kod" and its name under "Cari İsmi".
+  const TLookUpParam& accounts = *Named(Params(11), "CariHareketKontrol.CariKod").LookupParam;
+  ASSERT_EQ(accounts.ColumnList.size(), 2u);
+  EXPECT_EQ(accounts.ColumnList[0].Fieldname, "CARI_KOD");
+  EXPECT_EQ(accounts.ColumnList[0].Caption, GetMessageText(-618));
+  EXPECT_EQ(accounts.ColumnList[1].Caption, GetMessageText(-243));
   EXPECT_EQ(Named(Params(29), "eArPrm.BasProjeKodu").LookupParam->Restriction, "TUR = 'M'");
 }
 
