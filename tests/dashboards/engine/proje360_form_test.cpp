@@ -305,8 +305,8 @@ TEST_F(OtherDashboards, APieDrawsOnlyTheSharesAboveNothing) {
   const QString bars =
       "var s = echarts.getInstanceByDom(card.find('.chart')[0]).getOption().series[0];"
       "return s.type + ':' + s.data.map(function (d) { return d.code + '=' + d.value; }).join(',');";
-  // The demo's net purchases: one account returned more than it bought. Shares below nothing make no whole, so
-  // the rows are bars, and that account stands below zero.
+  // The demo's net purchases: one account returned more than it bought. Shares below nothing make no whole,
+  // so the rows are bars, and that account stands below zero.
   EXPECT_THAT(card(bars).toString().toStdString(), testing::StartsWith("bar:320-005=9584,"));
   EXPECT_THAT(card(bars).toString().toStdString(), testing::HasSubstr("=-960"));
   window.Browser().ExecScript("RefreshWidget(1,2,[['320-005',500],['320-002',0]])");
