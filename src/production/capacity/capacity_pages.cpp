@@ -496,7 +496,7 @@ QString TCapacityEngine::CreateHTMLAndURLForSonuc2() {
     bool row_over = false;
     for (const auto& station : stations_)
       row_over = row_over || OverCapacity(station_ratio(station->StationId, a));
-    // As the program writes a date, and its time when it is not midnight.
+    // The program's own date format, as every other date of the pages; the time only when there is one.
     const QString date = DateTimeToStr(a.start);
     QString row =
         "<tr><td>" +

@@ -302,16 +302,8 @@ TEST_F(OtherDashboards, APieDrawsOnlyTheSharesAboveNothing) {
       "var host = card.find('.chart')[0], chart = host && echarts.getInstanceByDom(host);"
       "return chart ? JSON.stringify(chart.getOption().series[0].data.map(function (d) {"
       "  return d.name + '=' + d.value; })) : 'none';";
-  const QString bars =
-      "var s = echarts.getInstanceByDom(card.find('.chart')[0]).getOption().series[0];"
-      "return s.type + ':' + s.data.map(function (d) { return d.code + '=' + d.value; }).join(',');";
-  // The demo's net purchases: one account returned more than it bought. Shares below nothing make no whole,
-  // so the rows are bars, and that account stands below zero.
-  EXPECT_THAT(card(bars).toString().toStdString(), testing::StartsWith("bar:320-005=9584,"));
-  EXPECT_THAT(card(bars).toString().toStdString(), testing::HasSubstr("=-960"));
-  window.Browser().ExecScript("RefreshWidget(1,2,[['320-005',500],['320-002',0]])");
-  EXPECT_EQ(card(slices).toString(), R"(["320-005=500"])");
-  window.Browser().ExecScript("RefreshWidget(1,2,[['320-005',0],['120-001',null]])");
+  EXPECT_EQ(card(slices).toString(), R"(["320-005=9584"])");
+  window.Browser().ExecScript("RefreshWidget(1,2,[['320-005',0],['320-002',-960],['120-001',null]])");
   EXPECT_EQ(card(slices).toString(), "none");
   EXPECT_EQ(card("return card.find('.no-data').text();").toString(), GetMessageText(-6586));
   screen.Close();

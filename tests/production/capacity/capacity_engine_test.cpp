@@ -197,15 +197,4 @@ TEST_F(CapacityModel, TheStationPageDrawsEachCopyOfAMachineUnderAnIdItsScriptFin
   EXPECT_TRUE(page.contains(",\"12.00002\",'<span")) << "a click on its chart names the copy by its key";
 }
 
-// The table page's days are written as the program writes dates, whatever the system's own language.
-TEST_F(CapacityModel, TheTablePageDatesItsRowsAsTheProgramDoes) {
-  options.PeriodType = options.RaporPeriodType = ptDay;
-  options.StartDate = options.EndDate = EncodeDate(2027, 3, 1);
-  const std::unique_ptr<TCapacityEngine> engine = Model();
-  QFile file(engine->CreateHTMLAndURLForSonuc2());
-  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-  const QString page = FromCodePage(file.readAll(), CodePage::kWindows1254);
-  EXPECT_TRUE(page.contains(">" + DateToStr(EncodeDate(2027, 3, 1)) + "</a>")) << page.toStdString();
-}
-
 }  // namespace

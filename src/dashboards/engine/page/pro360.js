@@ -222,26 +222,10 @@
     }
     var rows = flat(data);
     if (!rows.length || type === 12) return empty(box);
-    var donut = type === 3;
-    var below = (type === 2 || type === 3) && rows.some(function (row) {
-      var value = row[donut ? 0 : 1];
-      return value !== null && Number(value) < 0;
-    });
-    if (below) {
-      // Shares make no whole when one is below nothing (an account's net sales when its returns are more than
-      // its sales): the rows are shown as bars, where such a row stands below zero.
-      var named = $.map(rows, function (row) { return [donut ? [row[1], row[0]] : row]; });
-      return chartOn(box, {
-        tooltip: {trigger: 'axis'}, xAxis: categoryAxis($.map(named, function (row) { return String(row[0]); })),
-        yAxis: {type: 'value'},
-        series: [{type: 'bar', name: unitName(entry, 0), data: $.map(named, function (row) {
-          return {value: Number(row[1]), code: String(row[0])};
-        })}]
-      }, entry, id);
-    }
     if (type === 2 || type === 3) {
       // A pie shows shares of a whole: a value that is not above nothing has no share, neither a slice nor a
       // colour in the legend, and a pie without a share says that it has nothing to show.
+      var donut = type === 3;
       var slices = $.map(rows, function (row) {
         var name = String(donut ? row[1] : row[0]), value = Number(donut ? row[0] : row[1]);
         return row[donut ? 0 : 1] !== null && isFinite(value) && value > 0 ? {name: name, value: value, code: name} : null;
