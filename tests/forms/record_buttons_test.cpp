@@ -101,8 +101,8 @@ TEST_F(RecordBar, FollowsTheDatasetInEachMode) {
   }
 }
 
-// The bar names the company quietly at its end, with the database and the branch in its tip, and its last
-// button opens the window's system menu for the mouse.
+// Four pixels right of its last button the bar names the database, the company and the branch, one label
+// each, and its last button opens the window's system menu for the mouse.
 TEST_F(RecordBar, NamesTheCompanyBesideItsButtonsAndOffersTheSystemMenu) {
   auto& form = OpenForm<ColourForm>();
   const TNavSirketInfo info = TNavSirketInfo::OfSession();

@@ -496,10 +496,8 @@ QString TCapacityEngine::CreateHTMLAndURLForSonuc2() {
     bool row_over = false;
     for (const auto& station : stations_)
       row_over = row_over || OverCapacity(station_ratio(station->StationId, a));
-    const QDateTime moment = ToQDateTime(a.start);
-    const QString date = moment.time() == QTime(0, 0)
-                             ? QLocale::system().toString(moment.date(), QLocale::ShortFormat)
-                             : QLocale::system().toString(moment, QLocale::ShortFormat);
+    // The program's own date format, as every other date of the pages; the time only when there is one.
+    const QString date = DateTimeToStr(a.start);
     QString row =
         "<tr><td>" +
         (row_over ? Warning(kPeriodOverCapacity, "vertical-align:middle;margin-right:5px;") : QString()) +

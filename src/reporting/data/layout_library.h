@@ -12,13 +12,14 @@ class IKavrelDataBridge;
 
 inline constexpr char kLayoutLibrary[] = "VedavaRi.DLL";
 
-// Null when it is absent.
-std::shared_ptr<const Library> LoadLayoutLibrary();
+// Null when it is absent. The busy cursor shows while it loads, except on a terminal server or when `busy` is
+// false, as the page set-up dialog asks.
+std::shared_ptr<const Library> LoadLayoutLibrary(bool busy = true);
 
 // Empty when the library, or the export, is missing.
 template <typename Signature>
-std::function<Signature> LayoutLibraryEntry(Export<Signature> entry) {
-  return GuardedExport(LoadLayoutLibrary(), entry);
+std::function<Signature> LayoutLibraryEntry(Export<Signature> entry, bool busy = true) {
+  return GuardedExport(LoadLayoutLibrary(busy), entry);
 }
 
 using FormEntry = void(const IDataGlobal&, IKavrelDataBridge&);

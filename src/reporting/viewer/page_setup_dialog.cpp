@@ -253,7 +253,7 @@ void TPrinterForm::DoShow() {
   header_.shown = CodedText(header_);
   footer_.shown = CodedText(footer_);
   // A stored header differs from the book's, so confirming the dialog applies it.
-  if (const auto read = LayoutLibraryEntry(kSayfaDuzeniOku); read && !report_id_.isEmpty())
+  if (const auto read = LayoutLibraryEntry(kSayfaDuzeniOku, false); read && !report_id_.isEmpty())
     read(CreateDataGlobal(), *this);
 }
 
@@ -359,7 +359,7 @@ void TPrinterForm::Apply() {
 }
 
 void TPrinterForm::StoreLayout() {
-  if (const auto store = LayoutLibraryEntry(kSayfaDuzeniSakla); store && !report_id_.isEmpty())
+  if (const auto store = LayoutLibraryEntry(kSayfaDuzeniSakla, false); store && !report_id_.isEmpty())
     store(CreateDataGlobal(), *this);
 }
 

@@ -45,19 +45,25 @@ class AccountWidgets : public WidgetTest {
 };
 
 TEST_F(AccountWidgets, NetSalesCountCustomerReturnsAgainstTheAccount) {
-  company.Account("A", {{"CARI_ISIM", "Ege Ltd"}}).Account("B", {{"CARI_ISIM", "Marmara"}});
+  company.Account("A", {{"CARI_ISIM", "Ege Ltd"}})
+      .Account("B", {{"CARI_ISIM", "Marmara"}})
+      .Account("C", {{"CARI_ISIM", "Trakya"}});
   Invoice("A", "1", "1", 1000, 100);
   Invoice("A", "2", "4", 200, 0);
   Invoice("B", "1", "1", 500, 0);
   Invoice("B", "1", "1", 900, 0, "2024-12-31");
+  Invoice("C", "1", "1", 100, 0);
+  Invoice("C", "2", "4", 300, 0);
 
+  // An account whose returns exceed its sales stands last, below nothing: its row says so in the widget's
+  // table, while the pie draws only the shares above nothing.
   const WidgetResult sales = Ask(ftCari360, false, 0);
   EXPECT_EQ(sales.chart_type, 2);
-  EXPECT_EQ(sales.data, "['A',700,'Not: Ege Ltd'],['B',500,'Not: Marmara']");
-  EXPECT_EQ(Table(sales), "A=Ege Ltd=700,00;B=Marmara=500,00;");
+  EXPECT_EQ(sales.data, "['A',700,'Not: Ege Ltd'],['B',500,'Not: Marmara'],['C',-200,'Not: Trakya']");
+  EXPECT_EQ(Table(sales), "A=Ege Ltd=700,00;B=Marmara=500,00;C=Trakya=-200,00;");
   EXPECT_EQ(sales.table->fSutunIsim, "Cari Kodu;Cari İsmi;Net Ciro");
 
-  EXPECT_EQ(Ask(ftCari360, false, 2).data, "['A',200,'Not: Ege Ltd']");
+  EXPECT_EQ(Ask(ftCari360, false, 2).data, "['C',300,'Not: Trakya'],['A',200,'Not: Ege Ltd']");
   EXPECT_EQ(Ask(ftCari360, false, 3).data, "");
   EXPECT_FALSE(Ask(ftCari360, false, 3).table);
 

@@ -171,6 +171,8 @@ TEST_F(CapacityPlacement, TheSummaryPagesShowTheLoadsAndLeadToTheStations) {
   const QString table = FromCodePage(read(engine->CreateHTMLAndURLForSonuc2()), CodePage::kWindows1254);
   EXPECT_TRUE(table.contains("href=\"IstasyonChartClick_64|#|ST1\""));
   EXPECT_TRUE(table.contains(">112.50</a>"));
+  EXPECT_TRUE(table.contains(">" + DateToStr(EncodeDate(2027, 3, 5)) + "</a>"))
+      << "the day in the program's format";
 
   company.Execute("UPDATE TBLMAKINE SET DEMIR_ISMI = '<b>Pres & Co</b>'");
   engine = nullptr;

@@ -98,12 +98,21 @@ TEST_F(LineRows, WritesOnlyTheCompanysOwnUserFieldsOfAnOrderLine) {
   TGnlKalemler lines(nullptr, nullptr, nullptr, TLineDocument{.header = &header});
   TGnlKalem line;
   line.IncKeyNo = 12;
-  line.KulTanimSahaJson = R"({"RENK":"Mavi","REFINCKEYNO":"99","KAYITYAPANKUL":"X","YOK":"1"})";
+  // A text carried from another line names who recorded and changed that one, and when.
+  const QString carried = R"("REFINCKEYNO":"99","KAYITYAPANKUL":"X","KAYITTARIHI":"01.01.2001",)"
+                          R"("DUZELTMEYAPANKUL":"Y","DUZELTMETARIHI":"01.01.2002","YOK":"1")";
+  const QString row =
+      "SELECT REFINCKEYNO, RENK, KAYITYAPANKUL, CASE WHEN KAYITTARIHI > '2020-01-01' THEN 'now' "
+      "END, DUZELTMEYAPANKUL, CASE WHEN DUZELTMETARIHI > '2020-01-01' THEN 'now' END "
+      "FROM TBLSIPATRASAHAEK";
 
+  line.KulTanimSahaJson = R"({"RENK":"Mavi",)" + carried + "}";
   lines.InsertKulTanimSahalar(line);
+  EXPECT_THAT(company.Rows(row), testing::ElementsAre("12|Mavi|ADMIN|now|NULL|NULL"));
 
-  EXPECT_THAT(company.Rows("SELECT REFINCKEYNO, RENK, KAYITYAPANKUL FROM TBLSIPATRASAHAEK"),
-              testing::ElementsAre("12|Mavi|ADMIN"));
+  line.KulTanimSahaJson = R"({"RENK":"Kırmızı",)" + carried + "}";
+  lines.InsertKulTanimSahalar(line);
+  EXPECT_THAT(company.Rows(row), testing::ElementsAre("12|Kırmızı|ADMIN|now|ADMIN|now"));
 }
 
 }  // namespace
