@@ -3,6 +3,7 @@
 #include <array>
 
 #include "core/baselib/sql_dialect.h"
+#include "database/dataset/catalogue.h"
 #include "database/dataset/connection_table.h"
 #include "database/dataset/xquery.h"
 
@@ -34,10 +35,7 @@ int GetSQLServerVersion() {
   return generation >= 1 && generation <= int(kGenerations.size()) ? generation : 0;
 }
 
-bool HasFatuIrsDovInfo() {
-  const QString id = QueryString("SELECT OBJECT_ID('FATUIRSDOVINFO')#0", IsOracle() ? " FROM DUAL" : "");
-  return !id.isEmpty() && id != "0";
-}
+bool HasFatuIrsDovInfo() { return DatabaseObjectExists("FATUIRSDOVINFO"); }
 
 std::optional<RefProje> GetRefProje(const QString& stock, const QString& variant, const QString& account) {
   const QString arguments = FormatSQL("$0,$1,$2", stock, variant, account);

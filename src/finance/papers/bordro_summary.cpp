@@ -7,6 +7,7 @@
 #include "core/baselib/switches.h"
 #include "core/baselib/warning.h"
 #include "core/modules/module_object.h"
+#include "database/dataset/catalogue.h"
 #include "database/dataset/xquery.h"
 #include "finance/papers/paper_kinds.h"
 #include "platform/base/format.h"
@@ -116,9 +117,7 @@ QString OrtalamaVadeMetni(TXQuery& papers, const QString& bordro, const TKDSVal&
 }
 
 bool TabloVarMi(const QString& table) {
-  const QString found = QueryString(
-      Session().DataBaseType == dtMsSQL ? "SELECT OBJECT_ID($0)" : "SELECT OBJECT_ID($0) FROM DUAL", table);
-  if (found.isEmpty() || found == "0") RaiseWarning(GetMessageText(-4454, table));
+  if (!DatabaseObjectExists(table)) RaiseWarning(GetMessageText(-4454, table));
   return true;
 }
 

@@ -11,6 +11,7 @@
 #include "core/baselib/versions.h"
 #include "core/session/session.h"
 #include "core/support/profiler.h"
+#include "database/dataset/catalogue.h"
 #include "database/dataset/xquery.h"
 #include "platform/base/text.h"
 #include "platform/ui/wait_cursor.h"
@@ -84,13 +85,7 @@ bool UretimSerbestMiktarKontrol(TGnlFat& engine, const QString& StokKodu, const 
 
 bool FiyatFarkiVar(const TGnlFat& engine, bool DBKont) {
   if (!DBKont || (engine.Ust.FtIrSip != afAFat && !IsVersionAtLeast5010())) return false;
-  // Oracle has no OBJECT_ID: its catalogue tells whether the table is there.
-  const QString sql = IsOracle()
-                          ? "SELECT COUNT(*) FROM USER_OBJECTS WHERE OBJECT_NAME = " + Lit("FIYFARKMAS")
-                          : "SELECT OBJECT_ID(" + Lit("FIYFARKMAS") + ")";
-  TXQuery query(sql);
-  const QString answer = query.Eof() ? QString() : query.Field(0).AsString().trimmed();
-  return !answer.isEmpty() && answer != "0";
+  return DatabaseObjectExists("FIYFARKMAS");
 }
 
 bool DinamikRiskVarMi(const TGnlFat& engine) {

@@ -27,7 +27,7 @@ TEST_F(ServerDialects, TheBaseLibrarysOwnStatementsHaveTheOracleForm) {
   EXPECT_THAT(statements,
               ElementsAre("SELECT * FROM (SELECT KSMAS_KOD FROM KASAMAS WHERE SUBE_KODU = 3 ORDER "
                           "BY KSMAS_KOD) KASAMAS2 WHERE ROWNUM <= 1 ORDER BY ROWNUM",
-                          "SELECT OBJECT_ID('FATUIRSDOVINFO') FROM DUAL",
+                          "SELECT COUNT(*) FROM USER_OBJECTS WHERE OBJECT_NAME = 'FATUIRSDOVINFO'",
                           HasSubstr("; BEGIN KSP_REFPROJEGETIR ('A''B','V',''); END; END;"),
                           "SELECT STRINGVALUE REFERANS_KODU,STRINGVALUE2 PROJE_KODU FROM TBLTEMPTABLE",
                           HasSubstr("; DELETE FROM TBLTEMPTABLE; END;")));
