@@ -62,14 +62,18 @@ std::function<void(TKavSpeedButton&)> Sign(const QString& sign) {
     QFont font("Arial Black", 10);
     font.setBold(true);
     button.setFont(font);
+    QPalette palette = button.palette();
+    palette.setColor(QPalette::ButtonText, Qt::black);
+    button.setPalette(palette);
     button.setFixedSize(15, 15);
   };
 }
 
 }  // namespace
 
+// The bar and its caption stand on the desktop's grey that lies below the window's face.
 TCRMSeperator::TCRMSeperator(QWidget* parent) : TPanel(parent) {
-  setBackgroundRole(QPalette::AlternateBase);
+  setBackgroundRole(QPalette::Midlight);
   setAutoFillBackground(true);
   Fill(*this,
        ToolBar{
@@ -80,6 +84,7 @@ TCRMSeperator::TCRMSeperator(QWidget* parent) : TPanel(parent) {
            Label("").Bold().As(caption_),
        });
   setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+  setFixedHeight(16);
 }
 
 QString TCRMSeperator::Caption() const { return caption_->Caption(); }

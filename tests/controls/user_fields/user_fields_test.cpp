@@ -1,5 +1,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QLabel>
 #include <QToolButton>
 
 #include "controls/edits/screen.h"
@@ -163,6 +164,33 @@ TEST_F(UserFieldPanel, RemembersThatItWasFolded) {
   screen.Click("LeftBtn");
   EXPECT_TRUE(screen.IsVisible("pnl"));
   EXPECT_EQ(screen.Text("LeftBtn"), "+");
+}
+
+// The bar is 16 pixels high in one grey, the desktop's below its face, caption and all, and its signs are
+// black even where the desktop's buttons write in white.
+TEST_F(UserFieldPanel, DrawsItsBarInOneGreyWithBlackSigns) {
+  Define("RENK", CustFldKarDiz, CustCtrlEdit);
+  ShelfForm form;
+  QPalette dark = form.palette();
+  dark.setColor(QPalette::ButtonText, Qt::white);
+  form.setPalette(dark);
+  ScreenDriver screen(form);
+  form.Show();
+  SettleEvents();
+  auto& bar = screen.Get<TCRMSeperator>("Baslik");
+  EXPECT_EQ(bar.height(), 16);
+  const QImage picture = bar.grab().toImage();
+  const QColor grey = bar.palette().color(QPalette::Midlight);
+  const auto& caption = *bar.findChild<QLabel*>();
+  const QRect beside(caption.mapTo(&bar, QPoint(caption.width(), 0)), QPoint(bar.width() - 1, 15));
+  for (const QPoint& point : {beside.topLeft(), beside.center(), beside.bottomRight(), QPoint(0, 0)})
+    EXPECT_EQ(picture.pixelColor(point).name(), grey.name()) << point.x() << "," << point.y();
+  const auto& button = screen.Get<QToolButton>("LeftBtn");
+  const QRect sign(button.mapTo(&bar, QPoint(0, 0)), button.size());
+  int darkest = 255;
+  for (int y = sign.top(); y <= sign.bottom(); ++y)
+    for (int x = sign.left(); x <= sign.right(); ++x) darkest = std::min(darkest, qGray(picture.pixel(x, y)));
+  EXPECT_LT(darkest, 40);
 }
 
 // A panel that was never on the screen stores no sizes; a shown one stores its own.

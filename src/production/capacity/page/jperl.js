@@ -36,7 +36,7 @@
     var editor = ((options.highlighter || {}).tooltipContentEditor);
     this.chart.setOption({
       animation: false,
-      grid: {left: 10, right: 20, top: 24, bottom: 24, containLabel: true},
+      grid: {left: 36, right: 36, top: 24, bottom: 24, containLabel: true},
       tooltip: {
         trigger: 'item',
         formatter: function (p) {
