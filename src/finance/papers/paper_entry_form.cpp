@@ -127,14 +127,12 @@ void TMusGiris::SetUpDataSet() {
 
 void TMusGiris::DoShow() {
   TFormChild::DoShow();
-  if (!open_with_.isEmpty() && BordroHasPapers(kind_, open_with_)) {
-    first_of_bordro_ = false;
-    old_bordro_ = open_with_;
-    ExtendBordro(open_with_);
-  } else {
-    OpenBordro(open_with_.isEmpty() ? alb_ : open_with_);
-  }
-  if (!open_with_.isEmpty()) CallLater([this] { SetFocus(entry_date_); });
+  OpenBordro(alb_);
+  if (open_with_.isEmpty()) return;
+  // A bordro number given from elsewhere is only put into its field: the papers of that bordro, and the
+  // values its last paper carries, come when the clerk leaves the field.
+  if (papers_.State() == dsInsert) papers_["SC_ALB_NO"] = open_with_;
+  CallLater([this] { SetFocus(entry_date_); });
 }
 
 void TMusGiris::Activate() {

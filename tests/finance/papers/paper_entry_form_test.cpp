@@ -435,6 +435,25 @@ TEST_F(BordroCancel, ABordroExtendedByItsNumberCarriesItsLastPaperAndSaysSo) {
   EXPECT_EQ(screen.Text("Yeri"), "0010/ZİRAAT");
 }
 
+// Opened from elsewhere with the number of a bordro that has papers, the screen only puts the number into its
+// field: the new paper carries nothing of that bordro's, until the clerk leaves the field and takes it up.
+TEST_F(BordroCancel, AScreenOpenedWithABordrosNumberOnlyPutsItIntoTheField) {
+  const auto form = std::make_unique<TMusGiris>(
+      FormOrigin{.modul = kCheques, .program = kEntry, .text_modul = kCheques}, "A00000000000003");
+  ScreenDriver screen(*form);
+  EXPECT_THAT(messages, ShowedNothing());
+  EXPECT_EQ(screen.Text("sc_alb_no"), "A00000000000003");
+  EXPECT_EQ(screen.Text("sc_verenk"), "");
+  EXPECT_TRUE(screen.IsEnabled("sc_verenk"));
+  EXPECT_EQ(screen.Focused(), "sc_giristrh");
+
+  screen.Focus("sc_alb_no");
+  screen.Press(Qt::Key_Tab);
+  EXPECT_THAT(messages, Showed(kCheques, 856));
+  EXPECT_EQ(screen.Text("Panel1"), "2");
+  EXPECT_EQ(screen.Text("sc_verenk"), "120.001");
+}
+
 TEST_F(BordroCancel, ClosingOnAnOpenBordroAsksFirst) {
   auto screen = Open(kCheques, kEntry);
   screen.Fill({{"sc_verenk", "120.001"}, {"vadetrh", "31.01.2027"}, {"tutar", 100.0}});
