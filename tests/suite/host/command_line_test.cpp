@@ -658,6 +658,10 @@ TEST_F(Kavrel, PicturesAProgramThatAsksFirstWithItsQuestion) {
 // folder: the pie of the stocks returned to suppliers stands drawn in the lower right.
 TEST_F(Kavrel, PicturesADashboardOnceItsWidgetsAreDrawn) {
   if (!WebEngineAvailable()) GTEST_SKIP() << "no web plug-in";
+  // The web engine's own library frees some of its objects by another size than it made them with; under the
+  // address sanitizer that one check is left to the library's makers, every other stays on.
+  if (const QString options = environment.value("ASAN_OPTIONS"); !options.isEmpty())
+    environment.insert("ASAN_OPTIONS", options + ":new_delete_type_mismatch=0");
   ASSERT_EQ(Run("open 355 --screenshot 355.png").code, 0);
   const QImage picture(work.filePath("355.png"));
   ASSERT_GT(picture.width(), 600);
