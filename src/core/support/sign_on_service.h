@@ -5,7 +5,7 @@
 #include "platform/base/date_time.h"
 
 // Application users have login and sign-off operations of their own.
-enum TSsoUserType { SsoUserForStandard, SsoUserForWeb, SsoUserforApp, SsoUserForStandardWeb };
+enum TSsoUserType : int { SsoUserForStandard, SsoUserForWeb, SsoUserforApp, SsoUserForStandardWeb };
 
 // The status codes that mean something to a client; the server has more.
 enum SsoStatus {

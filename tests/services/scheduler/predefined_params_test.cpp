@@ -165,7 +165,8 @@ TEST_F(PredefinedTaskParams, LookupsAreRestrictedAsTheirJobsNeed) {
   EXPECT_EQ(Named(Params(41), "prmBnkHarKont.BnkHesKod").LookupParam->TableName, "BNKHESSABITOTR");
 
   // The account's code under "Cari Kod" and its name under "Cari İsmi".
-  const TLookUpParam& accounts = *Named(Params(11), "CariHareketKontrol.CariKod").LookupParam;
+  const TScheduleTaskParam account = Named(Params(11), "CariHareketKontrol.CariKod");
+  const TLookUpParam& accounts = *account.LookupParam;
   ASSERT_EQ(accounts.ColumnList.size(), 2u);
   EXPECT_EQ(accounts.ColumnList[0].Fieldname, "CARI_KOD");
   EXPECT_EQ(accounts.ColumnList[0].Caption, GetMessageText(-618));
