@@ -44,8 +44,8 @@ TEST_F(MrpCalendars, SuppliersSkipTheirHolidays) {
   EXPECT_EQ(calendars.FindIt("TED-02", Day(2027, 4, 23), tkIleri), Day(2027, 4, 24));
 }
 
-// A calendar that lists more than ten years of days off in a row does not keep the run walking: the date
-// stays as it was asked.
+// Days off are rows of their calendar, so even more than ten years of them in a row end: the walk comes out
+// on the first day after them.
 TEST_F(MrpCalendars, AWalkOverTenYearsOfDaysOffEndsOnTheFirstFreeDay) {
   company.Account("TED-01", {{"L_YEDEK1", 5}});
   company.Execute("INSERT INTO KAVREL..TAKVIMMAS (KOD, ACIKLAMA) VALUES (5, 'Kapalı')");
