@@ -86,11 +86,16 @@ QWidget* MakeInfoPanel(QWidget& bar) {
 
 }  // namespace
 
-TNavSirketInfo TNavSirketInfo::OfSession() {
-  const QString& company = Session().Sirk_Adi;
-  return {IsOracle() ? "ORACLE" : "MSSQL", GetCurrentCompanyName(),
+TNavSirketInfo TNavSirketInfo::Of(const QString& db_type, const QString& database, const QString& company,
+                                  const QString& branch) {
+  return {db_type.left(6), database.left(20),
           company.size() > kLongestCompanyName ? company.left(kLongestCompanyName) + " ..." : company,
-          Session().GetValue()};
+          branch.left(20)};
+}
+
+TNavSirketInfo TNavSirketInfo::OfSession() {
+  return Of(IsOracle() ? "ORACLE" : "MSSQL", GetCurrentCompanyName(), Session().Sirk_Adi,
+            Session().GetValue());
 }
 
 TKavrelFormNavigator* TKavrelFormNavigator::CreateInstance(TBasisKavForm& form) {

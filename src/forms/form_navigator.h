@@ -14,6 +14,9 @@ struct TNavSirketInfo {
   QString CompanyName;
   QString KavrelGetValue;  // the branch
 
+  // The fields hold 6, 20, 55 and 20 characters; a company name longer than 50 is cut to 50 and " ..." added.
+  static TNavSirketInfo Of(const QString& db_type, const QString& database, const QString& company,
+                           const QString& branch);
   static TNavSirketInfo OfSession();
 };
 

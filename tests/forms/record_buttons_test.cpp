@@ -122,6 +122,16 @@ TEST_F(RecordBar, NamesTheCompanyBesideItsButtonsAndOffersTheSystemMenu) {
   form.Close();
 }
 
+// Each label holds what its field holds: the database and the branch 20 characters, the company 50 and "
+// ...".
+TEST_F(RecordBar, CutsItsLabelsToTheirFields) {
+  const TNavSirketInfo info =
+      TNavSirketInfo::Of("MSSQL", QString(25, 'D'), QString(60, 'C'), QString(30, 'B'));
+  EXPECT_EQ(info.DataBaseName, QString(20, 'D'));
+  EXPECT_EQ(info.CompanyName, QString(50, 'C') + " ...");
+  EXPECT_EQ(info.KavrelGetValue, QString(20, 'B'));
+}
+
 TEST_F(RecordBar, ActsOnTheDatasetByKeyAndByButton) {
   auto& form = OpenForm<ColourForm>();
   Press(form, Qt::Key_PageDown);
