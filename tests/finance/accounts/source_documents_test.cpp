@@ -91,12 +91,16 @@ TEST_F(SourceDocuments, OfABankTransferAreItsAccountDirectionAndReference) {
   EXPECT_EQ(transfer->action, ActBankaMusHavaleEft);
   EXPECT_THAT(transfer->values, ElementsAre("0", "BNK01", "HVL000000000001"));
   // The reversal of an incoming transfer is listed with the incoming ones.
-  EXPECT_THAT(SourceDocumentOf(Row("B", "37013HVL000000000002"))->values,
-              ElementsAre("0", "BNK01", "HVL000000000002"));
+  const auto reversal = SourceDocumentOf(Row("B", "37013HVL000000000002"));
+  ASSERT_TRUE(reversal);
+  EXPECT_THAT(reversal->values, ElementsAre("0", "BNK01", "HVL000000000002"));
   EXPECT_FALSE(SourceDocumentOf(Row("B", "37013HVL000000000009")));
   // Transfers between the company's own accounts open their own programs.
-  EXPECT_EQ(SourceDocumentOf(Row("B", "37014HVL000000000001"))->action, ActBnkHesArasHavaleEft);
-  EXPECT_EQ(SourceDocumentOf(Row("B", "37015HVL000000000001"))->action, ActBnkHesArasVirman);
+  const auto own = SourceDocumentOf(Row("B", "37014HVL000000000001"));
+  const auto virement = SourceDocumentOf(Row("B", "37015HVL000000000001"));
+  ASSERT_TRUE(own && virement);
+  EXPECT_EQ(own->action, ActBnkHesArasHavaleEft);
+  EXPECT_EQ(virement->action, ActBnkHesArasVirman);
   // A customer transfer posted under program 56, whose key goes on past its reference.
   const auto collected = SourceDocumentOf(Row("B", "37056HVL000000000001 0001"));
   ASSERT_TRUE(collected);
