@@ -129,6 +129,20 @@ TEST_F(SpecialClosing, ASaveWithoutAPairOrWithTooMuchSaysWhy) {
   EXPECT_TRUE(Matches().isEmpty());
 }
 
+// Closing several at once with nothing chosen says so before anything is written.
+TEST_F(SpecialClosing, ASaveOfSeveralWithNothingChosenSaysWhich) {
+  Movement(150, 0, "2026-03-10");
+  Movement(0, 80, "2026-03-11");
+  TCOzelFormEx form({.modul = kAccounts, .program = 14, .text_modul = kAccounts});
+  ScreenDriver screen(form);
+  ASSERT_TRUE(screen.Fill("CariKod_Edit1", "C002"));
+  screen.Click("CokKapat");
+  screen.Click("btnIleri");
+  screen.Click("KaydetBtn");
+  EXPECT_THAT(messages, Showed(kCommon, 97954));
+  EXPECT_TRUE(Matches().isEmpty());
+}
+
 TEST_F(SpecialClosing, SpeaksEnglishOnBothPages) {
   Movement(150, 0, "2026-03-10");
   Movement(0, 80, "2026-03-11");
