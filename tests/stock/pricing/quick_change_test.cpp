@@ -314,6 +314,43 @@ TEST_F(QuickChangeForms, AChangeEntryWithoutItsValueChangesNothing) {
   EXPECT_EQ(company.Count("TBLSTSABIT", "GRUP_KODU = 'BAKLIYAT'"), company.Count("TBLSTSABIT"));
 }
 
+// By keys: a change of the planning table reaches every planning row of the chosen stock, with or without an
+// account or a variant code, as its approved change does; another stock keeps its rows.
+TEST_F(QuickChangeForms, APlanningChangeReachesEveryPlanningRowOfTheChosenStock) {
+  const auto lead_times = [this](const char* stock) {
+    return company.Rows(QString("SELECT TEDARIK_SURESI FROM TBLCARISTOK WHERE STOK_KODU = '%1' ORDER BY 1")
+                            .arg(stock));
+  };
+  const QStringList other = lead_times("PAK-001");
+  ASSERT_EQ(lead_times("BAK-001").size(), 3);
+  ExpectDialog([](ScreenDriver& screen) {
+    auto& form = screen.Form<TSHizliDegForm>();
+    ASSERT_TRUE(screen.Fill("DegisRG", GetMessageText(2141)));
+    screen.Click("KisitTabSheet");
+    form.AddRestriction(FieldOf(form.Change().restriction_fields, "STOK_KODU"));
+    ASSERT_TRUE(screen.Focus("KisitLB"));
+    screen.Press(Qt::Key_Space);
+    ASSERT_TRUE(screen.Fill("Value1", "BAK-001"));
+    screen.Click("OKBtn1");
+    screen.Click("ChangeTabSheet");
+    const QuickChange& change = form.Change();
+    form.AddChange(FieldOf(change.change_fields, "TEDARIK_SURESI"));
+    ASSERT_TRUE(screen.Focus("ChangeLB"));
+    screen.Press(Qt::Key_Space);
+    ASSERT_TRUE(screen.Fill(
+        {{"AccordingCombo", change.change_fields[FieldOf(change.change_fields, "TEDARIK_SURESI")].caption},
+         {"HesapTipiCombo", GetMessageText(1531)},
+         {"ConstValueEdit", "9"}}));
+    screen.Click("OKBtn2");
+    screen.Click("ChangeBtn1");
+    if (screen.IsOpen()) screen.Close();
+  });
+  company.RunProgram(100);
+  EXPECT_THAT(messages, Showed(100, 501));
+  EXPECT_THAT(lead_times("BAK-001"), ElementsAre("9", "9", "9"));
+  EXPECT_EQ(lead_times("PAK-001"), other);
+}
+
 // By keys: a price that the column cannot hold is refused before anything is written, in the user's words,
 // and the set-up stays for the user to mend.
 TEST_F(QuickChangeForms, AValueTheColumnCannotHoldIsRefusedAndTheFormStays) {
