@@ -318,8 +318,8 @@ TEST_F(QuickChangeForms, AChangeEntryWithoutItsValueChangesNothing) {
 // account or a variant code, as its approved change does; another stock keeps its rows.
 TEST_F(QuickChangeForms, APlanningChangeReachesEveryPlanningRowOfTheChosenStock) {
   const auto lead_times = [this](const char* stock) {
-    return company.Rows(QString("SELECT TEDARIK_SURESI FROM TBLCARISTOK WHERE STOK_KODU = '%1' ORDER BY 1")
-                            .arg(stock));
+    return company.Rows(
+        QString("SELECT TEDARIK_SURESI FROM TBLCARISTOK WHERE STOK_KODU = '%1' ORDER BY 1").arg(stock));
   };
   const QStringList other = lead_times("PAK-001");
   ASSERT_EQ(lead_times("BAK-001").size(), 3);
@@ -497,6 +497,76 @@ TEST_F(QuickChangeForms, TheListCopyChecksItsMaskAndNamesTheBaseDate) {
     screen.Close();
   });
   company.RunProgram(297);
+}
+
+// The list copy by keys: without a valid new start date the price page shows with the focus on that date;
+// without a change entry "Değiştir" does nothing and the form stays; a copy that fails keeps the form and its
+// set-up and writes nothing; a copy goes through with a card common to all branches that has not moved here.
+class QuickListCopy : public DemoTest {
+ protected:
+  QuickListCopy() {
+    company.Set("TBLPARAM", {{"DETAYLI_FIAT_LISTESI", "H"}});
+    GV().Detay_Fiyat_Listesi = false;
+  }
+  static void Dates(ScreenDriver& screen, const QString& new_start) {
+    ASSERT_TRUE(screen.Fill({{"ebastar", "01.01.2027"}, {"ybastar", new_start}, {"ChbSil", true}}));
+  }
+  static void RaiseByTenPercent(ScreenDriver& screen) {
+    auto& form = screen.Form<TfHizliDegForm>();
+    screen.Click("ChangeTabSheet");
+    form.AddChange(0);
+    ASSERT_TRUE(screen.Focus("ChangeLB"));
+    screen.Press(Qt::Key_Space);
+    ASSERT_TRUE(screen.Fill({{"AccordingCombo", GetMessageText(511)},
+                             {"HesapTipiCombo", GetMessageText(2440)},
+                             {"ConstValueEdit", "10"}}));
+    screen.Click("OKBtn2");
+  }
+  QStringList NewList() const {
+    return company.Rows(
+        "SELECT STOKKODU, FIYAT1 FROM TBLSTOKFIAT WHERE A_S = 'A' AND BASTAR = '2027-06-01' ORDER BY 1");
+  }
+};
+
+TEST_F(QuickListCopy, WithoutANewDateOrAChangeNothingHappensAndTheFormStays) {
+  const int rows = company.Count("TBLSTOKFIAT");
+  ExpectDialog([this](ScreenDriver& screen) {
+    Dates(screen, "");
+    screen.Click("ChangeTabSheet");
+    screen.Click("ChangeBtn1");
+    EXPECT_THAT(messages, ShowedText(GetMessageText(-93603)));
+    EXPECT_EQ(screen.Get<TPageControl>("HizDegPageControl").ActivePage()->objectName(), "fiatTabSheet");
+    EXPECT_EQ(screen.Focused(), "ybastar");
+    messages.Clear();
+    Dates(screen, "01.06.2027");
+    screen.Click("ChangeTabSheet");
+    screen.Click("ChangeBtn1");
+    EXPECT_TRUE(screen.IsOpen());
+    EXPECT_THAT(messages, ShowedNothing());
+    screen.Close();
+  });
+  company.RunProgram(297);
+  EXPECT_EQ(company.Count("TBLSTOKFIAT"), rows);
+}
+
+TEST_F(QuickListCopy, AFailedCopyKeepsTheFormAndACommonCardIsCopied) {
+  ExpectDialog([this](ScreenDriver& screen) {
+    Dates(screen, "01.06.2027");
+    RaiseByTenPercent(screen);
+    messages.AllowErrors();
+    company.FailSql("insert into TBLSTOKFIAT");
+    screen.Click("ChangeBtn1");
+    EXPECT_TRUE(screen.IsOpen());
+    EXPECT_THAT(messages, Showed(255, 439));
+    EXPECT_THAT(NewList(), testing::IsEmpty());
+    messages.Clear();
+    screen.Click("ChangeBtn1");
+    EXPECT_FALSE(screen.IsOpen());
+    if (screen.IsOpen()) screen.Close();
+  });
+  company.RunProgram(297);
+  EXPECT_THAT(messages, Showed(100, 501));
+  EXPECT_THAT(NewList(), testing::Contains("PAK-010|19.8"));
 }
 
 TEST(QuickBranchConstant, ABranchOrUnitMustExistUnlessItIsCommon) {
