@@ -339,6 +339,9 @@ void InsertEIrsaliyeEkBilgiler(TGnlFat& engine) {
       if (!templates.Eof()) EIrsEkBilgileriOku(templates, record);
     }
 
+    // The row is the document's: its kind letter and account complete the key beside its number.
+    query["FKOD"] = QString(KindLetter(engine.Ust.FtIrSip));
+    query["CKOD"] = QString(engine.Ust.Cari.Kod);
     query["GIB_FATIRS_NO"] = QString(engine.Ust.Gib_Fatirs_No);
     query["LICENSEPLATEID"] = QString(record.LICENSEPLATEID);
     query["CARRIERVKN"] = QString(record.CARRIERVKN);
