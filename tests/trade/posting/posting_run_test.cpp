@@ -561,6 +561,28 @@ TEST_F(PostingRun, ADocumentSentForApprovalStampsItsSerials) {
               ElementsAre("I|" + QString::number(company.Int("SELECT ONAYNUM FROM TBLFATUIRS"))));
 }
 
+// A line's locks are those of the document's kind in both passes: the sale that a transit purchase waybill
+// writes in its second pass is no sale of the variant's.
+TEST_F(PostingRun, ATransitWaybillIsHeldByTheVariantsPurchaseLockAlone) {
+  GV().EsnekYapVarMi = true;
+  company.Account("T1", {{"CARI_ISIM", "Teslim"}, {"CARI_TIP", "A"}});
+  for (const bool purchase_lock : {false, true}) {
+    auto fat = NewInvoice(2, ftAcik, afAIrs);
+    fat->Flagler += fgTransIrs;
+    TXQuery query;
+    ASSERT_TRUE(CariMasOku("T1", fat->Ust.TesCari, query));
+    fat->FYeniIrsNo = "W00000000000001";
+    TGnlKalem& line = *fat->Kalemler().KlmList().front();
+    line.Yapkod = "Y1";
+    line.YapKodSatisKilit = u'E';
+    line.YapKodSatinAlmaKilit = purchase_lock ? u'E' : u'H';
+    Compute(*fat);
+    TFaturaDocNumber numbers(&errors);
+    EXPECT_EQ(HesaplaraIsle(*fat, &numbers, true), !purchase_lock)
+        << purchase_lock << errors.HatalariGetir(true).join('\n').toStdString();
+  }
+}
+
 TEST_F(PostingRun, ADocumentWithoutLinesWritesNothing) {
   auto fat = NewInvoice(1);
   fat->Kalemler().KalemleriSil();
