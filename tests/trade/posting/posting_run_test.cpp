@@ -536,6 +536,13 @@ TEST_F(PostingRun, AnEWaybillKeepsItsTransportRowUnderItsKey) {
   TGnlFat stored(&errors, prm, afSIrs);
   ASSERT_TRUE(BulVeGetir(stored, afSIrs, "ABC000000000001", "C001"));
   EXPECT_EQ(stored.EIrsEkBilgiler.LICENSEPLATEID, "34ABC12");
+
+  // Saved again under another official number, the waybill keeps one row, under the new number.
+  ASSERT_TRUE(stored.KalemleriGetir(false));
+  stored.Ust.Gib_Fatirs_No = "ABC2026000000002";
+  ASSERT_TRUE(Post(stored));
+  EXPECT_THAT(company.Rows("SELECT GIB_FATIRS_NO, LICENSEPLATEID FROM TBLEIRSEK"),
+              ElementsAre("ABC2026000000002|34ABC12"));
 }
 
 // Under serial tracking with workplaces, a document sent for approval stamps its serials with the approval.
