@@ -169,6 +169,33 @@ TEST_F(OlderCounts, TheOlderEntrySaysWhyItRefusesAWarehouse) {
   EXPECT_THAT(messages, ShowedNothing());
 }
 
+// Without cumulative counting the key of a stored row moves to that row, which shows and keeps its count
+// though a new row starts at 1.
+TEST_F(OlderCounts, MovingToAStoredRowShowsItsQuantity) {
+  Line("A", 1, 9);
+  auto screen = Open(80);
+  screen.Fill({{"MiktarAta", true}, {"TARIH", "31.12.2026"}});
+  ASSERT_EQ(screen.Number("MIKTAR"), 1);
+  ASSERT_TRUE(screen.Fill({{"STOK_KODU", "A"}, {"DEPO_KODU", 1}}));
+  screen.Focus("MIKTAR");
+  EXPECT_EQ(screen.Number("MIKTAR"), 9);
+  screen.Save();
+  EXPECT_EQ(company.Rows("SELECT STOK_KODU, DEPO_KODU, MIKTAR FROM TBLSAYIM"), QStringList{"A|1|9"});
+}
+
+// A new row takes the warehouse of the row left before it over the default one; the first row takes the
+// default.
+TEST_F(OlderCounts, ANewRowTakesTheLastRowsWarehouse) {
+  auto screen = Open(80);
+  screen.Fill({{"defaultDepo", 1}, {"TARIH", "31.12.2026"}});
+  ASSERT_TRUE(screen.Fill("STOK_KODU", "A"));
+  EXPECT_EQ(screen.Text("DEPO_KODU"), "1");
+  ASSERT_TRUE(screen.Fill({{"DEPO_KODU", 2}, {"MIKTAR", 5}}));
+  for (int press = 0; press < 4 && company.Count("TBLSAYIM") == 0; ++press) screen.Press(Qt::Key_Tab);
+  ASSERT_EQ(company.Rows("SELECT STOK_KODU, DEPO_KODU, MIKTAR FROM TBLSAYIM"), QStringList{"A|2|5"});
+  EXPECT_EQ(screen.Text("DEPO_KODU"), "2");
+}
+
 // The total is added up under the lock of the business unit's stock parameters; a post that fails keeps
 // what was typed, so that trying again adds it once.
 TEST_F(OlderCounts, ACumulativeCountAddsUpUnderALockAndOnceAfterAFailure) {
