@@ -418,6 +418,24 @@ TEST_F(CountScreens, TheResultReportSetsTheCountAgainstTheBook) {
               testing::Contains(testing::HasSubstr("KLM-100|Stok KLM-100|AD|1|0|50|8|42|40|2|2,5|5|100")));
 }
 
+// A cumulative report summed by the stock code shows each stock's name beside its sums.
+TEST_F(CountScreens, TheCumulativeRowOfAStockCarriesItsName) {
+  AddCountLine(company, kCount, "KLM-100", 1, 30);
+  auto screen = Open(270);
+  screen.Click("SiralamaTabSheet");
+  screen.Fill({{"OrderSahaLB", GetMessageText(506)}});
+  screen.Click("IncBtn2");
+  if (!screen.IsEnabled("DegisTopCB")) screen.DoubleClick("OrderLB");
+  ASSERT_TRUE(screen.Fill({{"DegisTopCB", true}}));
+  screen.Click("SiraOKBtn");
+  EXPECT_THAT(ReportRows(screen, {{"tarih__1", "01.01.2026"},
+                                  {"tarih__2", "31.12.2026"},
+                                  {"txtSayimKodu", kCount},
+                                  {"MalTipi", "Alış Fiyatı"},
+                                  {"KumDokCB", true}}),
+              testing::Contains(testing::StartsWith("KLM-100|Stok KLM-100|")));
+}
+
 // With variants each code of a stock is set against its own book.
 TEST_F(CountScreens, TheResultReportTakesEachVariantApart) {
   TurnOnVariants(company);
