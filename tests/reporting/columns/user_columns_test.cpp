@@ -52,6 +52,16 @@ TEST_F(UserColumns, GoBesideEveryRowUnderTheirCaptions) {
   EXPECT_THAT(BookRows(*again), ElementsAre("Cari|Tutar|X|Y", "C1|5|Işık|C1"));
 }
 
+// An empty value still takes its column, so that the values after it stay under their own captions.
+TEST_F(UserColumns, KeepTheirColumnsPastAnEmptyValue) {
+  company.Account("C3", {{"CARI_ISIM", ""}});
+  const auto book = Book({{"Cari", "Tutar"}, {"C1", "5"}, {"C3", "6"}});
+  UserColumnCaptions captions;
+  WriteUserColumns(*book, {kNames, {{1}}, {{"CARI_ISIM", "İsim"}, {"CARI_KOD", "Kod"}}}, captions);
+
+  EXPECT_THAT(BookRows(*book), ElementsAre("Cari|Tutar|İsim|Kod", "C1|5|Işık|C1", "C3|6||C3"));
+}
+
 TEST_F(UserColumns, FollowTheirRulesWithAKeyFromARowAbove) {
   const auto book =
       Book({{"CARİ:", "C1"}, {"Tarih"}, {"1.1"}, {"Cari:", "C'2"}, {"Tarih"}, {"2.2"}, {"Toplam"}});

@@ -102,6 +102,23 @@ TEST_F(CountProcessing, ALineReadOnItsOwnKeepsItsBalanceWithoutTheCardsExtension
   EXPECT_THAT(Differences(), ElementsAre("dft-200|G|3|4|4|0|A|0", "KLM-100|C|2|2.5|2.5|2.5|A|0"));
 }
 
+// A line's variant and project find the movements that the database takes for theirs, in other letters or
+// with blanks at the end: 'red' of project 'p1' is the 10 booked as RED of P1, 'BLUE ' the 10 of BLUE.
+TEST_F(CountProcessing, AVariantOrProjectSpeltOtherwiseFindsItsBookBalance) {
+  GV().EsnekYapVarMi = true;
+  Session().Proje_Uygulamasi = true;
+  const QString code = "000000000000002";
+  AddStock(company, "VAR-1", {{"ALIS_FIAT1", 1.0}});
+  AddReceipt(company, "VAR-1", 1, 10,
+             {{"STHAR_TARIH", "2026-12-30"}, {"YAPKOD", "RED"}, {"PROJE_KODU", "P1"}});
+  AddReceipt(company, "VAR-1", 1, 10, {{"STHAR_TARIH", "2026-12-30"}, {"YAPKOD", "BLUE"}});
+  AddCountLine(company, code, "VAR-1", 1, 10, {{"YAPKOD", "red"}, {"S_YEDEK1", "p1"}});
+  AddCountLine(company, code, "VAR-1", 1, 8, {{"YAPKOD", "BLUE "}});
+  TSayimIsleme record = Loaded(AddProcessing(company, code, {{"NEGATIF_STOK", "E"}}));
+  ASSERT_TRUE(engine.SayimiIsle(record).Ok());
+  EXPECT_THAT(Differences(), ElementsAre("VAR-1|C|2|1|1|1|A|0"));
+}
+
 // In the company's currency the difference of a card with a currency price carries it, one without does not.
 TEST_F(CountProcessing, OnlyADifferenceWithACurrencyPriceCarriesTheCompanysCurrency) {
   company.Set("TBLPARAM", {{"FIRMA_DOV_TIPI", 1}});
@@ -301,6 +318,22 @@ TEST_F(CellCountProcessing, ThePreviewShowsACellBelowZeroAsItStands) {
   EXPECT_EQ(a2->MevcutBakiye, -3);
   EXPECT_EQ(a2->HareketTuru, u'G');
   EXPECT_EQ(a2->HareketMiktari, 3);
+}
+
+// A cell whose net balance is 0 is left as it is, even with a gross balance: A3 keeps its gross 0.4.
+TEST_F(CellCountProcessing, ACellWithoutANetBalanceIsNotZeroed) {
+  AddCell(company, "A3", 2);
+  for (const auto& [direction, gross] : {std::pair{"G", 5.4}, std::pair{"C", 5.0}})
+    company.Insert("TBLDEPHAR", {{"STOKKODU", "KLM-100"},
+                                 {"HUCREKODU", "A3"},
+                                 {"GC", direction},
+                                 {"TARIH", "2026-12-30"},
+                                 {"HTUR", "A"},
+                                 {"NETMIKTAR", 5},
+                                 {"BRUTMIKTAR", gross}});
+  TSayimIsleme record = Loaded(AddProcessing(company, kCount));
+  ASSERT_TRUE(engine.SayimiIsle(record).Ok());
+  EXPECT_THAT(CellRows(), ElementsAre("A1|C|10", "A2|C|5", "A1|G|8"));
 }
 
 TEST_F(CellCountProcessing, TheCountedCellsEndAtTheirCountWhateverTheMovementDate) {

@@ -718,6 +718,26 @@ TEST_F(CountScreens, TheChosenLinesAndOnlyTheyAreDeleted) {
 
 namespace {
 
+// A counter cleared on a saved line is gone from it.
+TEST_F(CountScreens, ACounterClearedOnASavedLineIsGone) {
+  AddCountLine(company, kCount, "KLM-100", 1, 30, {{"PERSONEL_ID", AddCounter(company, "103")}});
+  AddCountLine(company, kCount, "DFT-200", 1, 15);
+  auto screen = Open(360);
+  ASSERT_TRUE(screen.Fill("txtSayimKodu", "1"));
+  ASSERT_TRUE(screen.Focus("grdSayimGirisi"));
+  for (const Qt::Key key : {Qt::Key_Up, Qt::Key_Down})
+    if (screen.Press(key); screen.Text("txtStokKodu") == "KLM-100") break;
+  ASSERT_EQ(screen.Text("txtSayimPer"), "103");
+  ASSERT_TRUE(screen.Fill("txtSayimPer", ""));
+  screen.Save();
+  EXPECT_EQ(company.Rows("SELECT PERSONEL_ID, MIKTAR FROM TBLSAYIM WHERE STOK_KODU = 'KLM-100'"),
+            QStringList{"NULL|30"});
+}
+
+}  // namespace
+
+namespace {
+
 // A line taken from the list is that line, though a line of a cell may have the number of a line of a
 // warehouse; it opens the cell input as the line's warehouse keeps cells.
 TEST_F(CountScreens, ALineFromTheListOpensTheCellAsItsWarehouseKeepsCells) {

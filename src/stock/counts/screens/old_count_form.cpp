@@ -238,10 +238,11 @@ void Tsayimlocaldform::StartRow() {
   rows_["TARIH"].SetAsDateTime(date_->AsDate());
   if (!account_->IsEmpty()) rows_["CARI_KODU"] = account_->Text().trimmed();
   if (one_->Checked()) rows_["MIKTAR"].SetAsFloat(1);
-  if (!default_warehouse_->IsEmpty())
-    rows_["DEPO_KODU"].SetAsInteger(default_warehouse_->AsInteger());
-  else if (!Cumulative())
+  // Without cumulative counting a row takes the warehouse of the row left before it, over the default.
+  if (!Cumulative() && last_warehouse_ != 0)
     rows_["DEPO_KODU"].SetAsInteger(last_warehouse_);
+  else if (!default_warehouse_->IsEmpty())
+    rows_["DEPO_KODU"].SetAsInteger(default_warehouse_->AsInteger());
   if (!default_project_->IsEmpty()) rows_["S_YEDEK1"] = default_project_->Text().trimmed();
   main_unit_->SetText({});
   if (last_stock_.isEmpty() || GetPrgParamBool("STOK", "MOLVEKSAYIMOZEL")) return;
@@ -362,15 +363,12 @@ void Tsayimlocaldform::KeyLeft() {
   if (rows_.State() != dsInsert || rows_["STOK_KODU"].AsString().isEmpty()) return;
   const int stored = QueryInt("Select INCKEYNO From Sayim\n" + KeyCondition());
   if (stored <= 0) return;
-  const double typed = rows_["MIKTAR"].AsFloat();
   rows_.Cancel();
   rows_.FindKey({stored});
   rows_.Edit();
-  // With cumulative counting the user types what he counted now, and the post adds it to the row.
-  if (Cumulative())
-    rows_["MIKTAR"].SetAsFloat(one_->Checked() ? 1 : 0);
-  else if (typed != 0)
-    rows_["MIKTAR"].SetAsFloat(typed);
+  // With cumulative counting the user types what he counted now, and the post adds it to the row; without
+  // it he edits the stored count.
+  if (Cumulative()) rows_["MIKTAR"].SetAsFloat(one_->Checked() ? 1 : 0);
 }
 
 void Tsayimlocaldform::CheckBeforePost() {
