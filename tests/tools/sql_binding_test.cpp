@@ -34,8 +34,8 @@ TEST_F(SchemaBinding, RefusesOnlyWhatNamesAMissingTableColumnOrRoutine) {
   const Case cases[] = {
       {"SELECT STOK_KODU, STOK_ADI FROM TBLSTSABIT WHERE STOK_KODU = :CODE", ""},
       {"INSERT INTO TBLSERITRA (SERI_NO, STOK_KODU) VALUES ('S1', 'A')", ""},
-      {"UPDATE TBLSERITRA SET ONAYTIPI = 'A', ONAYNUM = 7 WHERE SERI_NO = 'S1'",
-       "Invalid column name 'ONAYTIPI'"},
+      {"UPDATE TBLSERITRA SET ONAYTIPI = 'A', ONAYSIRA = 7 WHERE SERI_NO = 'S1'",
+       "Invalid column name 'ONAYSIRA'"},
       {"SELECT S.STOK_KODU FROM TBLSTSABIT S JOIN TBLNOSUCH N ON (N.A = S.STOK_KODU)", "Invalid object name"},
       {"EXEC KSP_NOSUCHROUTINE 1", "Could not find stored procedure"},
       {"EXEC KSP_STHAR_IPTAL @SUBE_KODU = :BRANCH", ""},
@@ -76,8 +76,8 @@ TEST_F(SchemaBinding, LooksUpTheTablesAndColumnsOfOracleText) {
       {"SELECT EXTRACT(YEAR FROM H.STHAR_TARIH) FROM TBLSTHAR H", ""},
       {"SELECT SYSDATE FROM DUAL", ""},
       {"SELECT S.NOSUCHCOLUMN FROM TBLSTSABIT S", "Invalid column name 'NOSUCHCOLUMN' of TBLSTSABIT"},
-      {"INSERT INTO TBLSERITRA (SERI_NO, ONAYNUM) VALUES ('S1', 7)",
-       "Invalid column name 'ONAYNUM' of TBLSERITRA"},
+      {"INSERT INTO TBLSERITRA (SERI_NO, ONAYSIRA) VALUES ('S1', 7)",
+       "Invalid column name 'ONAYSIRA' of TBLSERITRA"},
       {"DELETE FROM TBLNOSUCH WHERE A = 1", "Invalid object name 'TBLNOSUCH'"},
       {"SELECT N.PROGRAM_AD FROM KAVREL.PROGRAM N", ""},
       // An alias given again in another branch, and one of a derived table.
@@ -98,7 +98,7 @@ TEST(SqlBindCheck, FailsOnALoggedStatementWithAMissingColumn) {
   log.write(
       R"({"dialect":"mssql","test":"A.Good","database":"TEST","sql":"SELECT STOK_KODU FROM TBLSTSABIT"})"
       "\n"
-      R"({"dialect":"mssql","test":"A.Bad","database":"TEST","sql":"SELECT ONAYNUM FROM TBLSERITRA"})"
+      R"({"dialect":"mssql","test":"A.Bad","database":"TEST","sql":"SELECT ONAYSIRA FROM TBLSERITRA"})"
       "\n");
   log.close();
   QProcess check;
@@ -107,7 +107,7 @@ TEST(SqlBindCheck, FailsOnALoggedStatementWithAMissingColumn) {
   EXPECT_EQ(check.exitCode(), 1);
   const QString errors = check.readAllStandardError();
   EXPECT_THAT(errors.toStdString(), HasSubstr("A.Bad (mssql, TEST): MS-"));
-  EXPECT_THAT(errors.toStdString(), HasSubstr("Invalid column name 'ONAYNUM'"));
+  EXPECT_THAT(errors.toStdString(), HasSubstr("Invalid column name 'ONAYSIRA'"));
   EXPECT_THAT(errors.toStdString(), testing::Not(HasSubstr("A.Good")));
 }
 
