@@ -490,6 +490,14 @@ class TfrmComb : public TKavForm {
     mode == Mode::kFixed ? FillFixed() : grid_->SetRowCount(1);
   }
 
+  // The lines' codes go to a movement of this stock, which takes only its own codes and, where shared codes
+  // count, the shared ones; another stock's code would have the whole entry refused.
+  bool MovementTakes(const TDataSet& row) const {
+    const QString owner = row["YPLNDRSTOKKOD"].AsString().trimmed();
+    return owner.isEmpty() ? GetPrgParamBool("ESNEKYAP", "ORTAK_YAPKOD")
+                           : owner == request_.StokKodu.trimmed();
+  }
+
   void FillFixed() {
     const QString warehouse = request_.DepoKodu != "0" && GetPrgParamBool("STOK", "YAPKOD_BAKIYE_DEPOBAZINDA")
                                   ? request_.DepoKodu
@@ -502,8 +510,9 @@ class TfrmComb : public TKavForm {
                                .DepoKodu = warehouse},
                               found))
       for (auto& row : found)
-        stored.try_emplace(YapilandirmaSatirAnahtari(features_, row, false), row["YAPKOD1"].AsString(),
-                           row["STOKBAKIYE"].AsFloat());
+        if (MovementTakes(row))
+          stored.try_emplace(YapilandirmaSatirAnahtari(features_, row, false), row["YAPKOD1"].AsString(),
+                             row["STOKBAKIYE"].AsFloat());
     combinations_.clear();
     const bool only_stored = GetPrgParamBool("ESNEKYAP", "SADECE_YAPKOD");
     struct Row {

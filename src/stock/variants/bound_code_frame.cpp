@@ -204,8 +204,13 @@ void TDBEsnekYap::PostCombinationLines() {
     if (field->FieldName() == "ONAYTIPI" && field->AsString().isEmpty()) *field = QString("A");
     if (!TXQuery::CalculatedField(*field)) record[field->FieldName()] = field->Value();
   }
-  for (int i = 0; i < core_.KombKalemSayisi(); ++i) {
-    const TKombinasyonKalemRec& line = core_.GetKombKalemler(i);
+  // A line is stored once: those stored are dropped, even when a later one is refused, which stays with the
+  // lines after it for the next save. A line of no quantity makes no row.
+  int done_lines = 0;
+  const auto drop_stored = qScopeGuard([&] { core_.DropKombKalemler(done_lines); });
+  for (; done_lines < core_.KombKalemSayisi(); ++done_lines) {
+    const TKombinasyonKalemRec& line = core_.GetKombKalemler(done_lines);
+    if (!quantity_field_.isEmpty() && line.Miktar == 0) continue;
     if (rows_.State() != dsInsert) rows_.Insert();
     for (const auto& [name, value] : record)
       if (rows_[name].Value() != value) rows_[name].SetValue(value);

@@ -1,3 +1,4 @@
+#include "controls/edits/list_box.h"
 #include "controls/grids/grid.h"
 #include "core/baselib/messages.h"
 #include "core/session/session.h"
@@ -64,6 +65,28 @@ TEST_F(OlderCounts, TheQuickRestrictionsNarrowTheUncountedStocks) {
   screen.Screenshot("uncounted_zeroing");
   screen.Click("RaporBtn1");
   EXPECT_EQ(company.Rows("SELECT STOK_KODU, DEPO_KODU, MIKTAR FROM TBLSAYIM"), QStringList{"A|1|9"});
+}
+
+// A restriction on the warehouse narrows the stock and warehouse rows that get a zero line, not only the
+// stocks: B gets its line in warehouse 2 alone.
+TEST_F(OlderCounts, AWarehouseRestrictionNarrowsTheZeroLinesToItsWarehouse) {
+  Line("A", 1, 9);
+  AddStock(company, "C");
+  AddReceipt(company, "C", 1, 7, {{"STHAR_TARIH", "2026-12-30"}});
+  auto screen = Open(92);
+  screen.Fill({{"SayTar", "31.12.2026"}});
+  screen.Click("KisitTabSheet");
+  screen.Fill({{"SahaLB", "Depo Kodu"}});
+  screen.Click("IncBtn1");
+  auto& entries = screen.Get<TListBox>("KisitLB");
+  screen.Focus("KisitLB");
+  entries.SetItemIndex(entries.count() - 1);
+  screen.Press(Qt::Key_Space);
+  screen.Fill({{"Value1Edit", "2"}});
+  screen.Click("ButtonTamam");
+  screen.Click("RaporBtn1");
+  EXPECT_EQ(company.Rows("SELECT STOK_KODU, DEPO_KODU, MIKTAR FROM TBLSAYIM ORDER BY STOK_KODU, DEPO_KODU"),
+            (QStringList{"A|1|9", "B|2|0"}));
 }
 
 TEST_F(OlderCounts, ZeroingWithoutACountBringsEveryBalanceToZero) {

@@ -536,6 +536,13 @@ TEST_F(PostingRun, AnEWaybillKeepsItsTransportRowUnderItsKey) {
   TGnlFat stored(&errors, prm, afSIrs);
   ASSERT_TRUE(BulVeGetir(stored, afSIrs, "ABC000000000001", "C001"));
   EXPECT_EQ(stored.EIrsEkBilgiler.LICENSEPLATEID, "34ABC12");
+
+  // Saved again under another official number, the waybill keeps one row, under the new number.
+  ASSERT_TRUE(stored.KalemleriGetir(false));
+  stored.Ust.Gib_Fatirs_No = "ABC2026000000002";
+  ASSERT_TRUE(Post(stored));
+  EXPECT_THAT(company.Rows("SELECT GIB_FATIRS_NO, LICENSEPLATEID FROM TBLEIRSEK"),
+              ElementsAre("ABC2026000000002|34ABC12"));
 }
 
 // Under serial tracking with workplaces, a document sent for approval stamps its serials with the approval.
@@ -559,6 +566,28 @@ TEST_F(PostingRun, ADocumentSentForApprovalStampsItsSerials) {
   EXPECT_EQ(company.Text("SELECT ONAYTIPI FROM TBLFATUIRS"), "I");
   EXPECT_THAT(company.Rows("SELECT ONAYTIPI, ONAYNUM FROM TBLSERITRA"),
               ElementsAre("I|" + QString::number(company.Int("SELECT ONAYNUM FROM TBLFATUIRS"))));
+}
+
+// A line's locks are those of the document's kind in both passes: the sale that a transit purchase waybill
+// writes in its second pass is no sale of the variant's.
+TEST_F(PostingRun, ATransitWaybillIsHeldByTheVariantsPurchaseLockAlone) {
+  GV().EsnekYapVarMi = true;
+  company.Account("T1", {{"CARI_ISIM", "Teslim"}, {"CARI_TIP", "A"}});
+  for (const bool purchase_lock : {false, true}) {
+    auto fat = NewInvoice(2, ftAcik, afAIrs);
+    fat->Flagler += fgTransIrs;
+    TXQuery query;
+    ASSERT_TRUE(CariMasOku("T1", fat->Ust.TesCari, query));
+    fat->FYeniIrsNo = "W00000000000001";
+    TGnlKalem& line = *fat->Kalemler().KlmList().front();
+    line.Yapkod = "Y1";
+    line.YapKodSatisKilit = u'E';
+    line.YapKodSatinAlmaKilit = purchase_lock ? u'E' : u'H';
+    Compute(*fat);
+    TFaturaDocNumber numbers(&errors);
+    EXPECT_EQ(HesaplaraIsle(*fat, &numbers, true), !purchase_lock)
+        << purchase_lock << errors.HatalariGetir(true).join('\n').toStdString();
+  }
 }
 
 TEST_F(PostingRun, ADocumentWithoutLinesWritesNothing) {

@@ -339,7 +339,7 @@ TSayimSonucRaporu::TSayimSonucRaporu(const FormOrigin& origin) : TStokRap_OnSorg
 }
 
 Node TSayimSonucRaporu::GeneralPage() {
-  const bool detailed = GetCachedQuery(PRM_STOK).Yes("DETAYLI_SAYIM_SISTEMI");
+  const bool detailed = GetCachedQuery(PRM_STOK).Letter("DETAYLI_SAYIM_SISTEMI", u'E') == u'E';
   const bool projects = Session().Proje_Uygulamasi;
   const QStringList codes = QueryStrings(
       SQLWithNoLock("Select depo_kodu from stokdp where " + Session().WhereXValue() + "Order By depo_kodu"));
@@ -389,7 +389,7 @@ Node TSayimSonucRaporu::GeneralPage() {
 }
 
 void TSayimSonucRaporu::RaporBtn1Click() {
-  const bool detailed = GetCachedQuery(PRM_STOK).Yes("DETAYLI_SAYIM_SISTEMI");
+  const bool detailed = GetCachedQuery(PRM_STOK).Letter("DETAYLI_SAYIM_SISTEMI", u'E') == u'E';
   Options options{.detailed = detailed,
                   .cells = cells_->Checked(),
                   .by_project = by_project_->Checked(),
