@@ -736,6 +736,21 @@ TEST_F(CountScreens, TheChosenLinesAndOnlyTheyAreDeleted) {
 
 namespace {
 
+// A cumulative count of a line that a template made and nobody counted (-1) starts from nothing.
+TEST_F(CountScreens, ACumulativeCountOfAnUncountedLineStartsFromNothing) {
+  company.Set("TBLSTOKPARAM", {{"SAYIM_GIR_KUMULE", "E"}});
+  AddCountLine(company, kCount, "KLM-100", 1, -1, {{"PERSONEL_ID", 1}});
+  auto screen = Open(360);
+  screen.Fill({{"txtSayimKodu", "1"},
+               {"dtpSayimTarih", "31.12.2026"},
+               {"txtSayimPer", "101"},
+               {"txtStokKodu", "KLM-100"},
+               {"txtDepoKodu", "1"},
+               {"txtMiktar", 5}});
+  screen.Save();
+  EXPECT_EQ(company.Rows("SELECT MIKTAR FROM TBLSAYIM"), QStringList{"5"});
+}
+
 // A counter cleared on a saved line is gone from it.
 TEST_F(CountScreens, ACounterClearedOnASavedLineIsGone) {
   AddCountLine(company, kCount, "KLM-100", 1, 30, {{"PERSONEL_ID", AddCounter(company, "103")}});
