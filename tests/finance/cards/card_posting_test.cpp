@@ -239,6 +239,14 @@ TEST_F(CardPosting, APaymentOnTheStatementDayIsPlannedOnTheNextStatement) {
               ElementsAre("2026-03-15", "2026-04-15"));
 }
 
+// A card whose statement day makes no date says that the value dates could not be made, and why.
+TEST_F(CardPosting, ACompanyCardWhoseStatementDayMakesNoDateSaysTheValueDatesFailed) {
+  company.Update("TBLKRTMASFIRMA", {{"HESKESIMGUNU", 32}});
+  EXPECT_THAT([&] { Pay(200, 2, true); },
+              ThrowsMessage<Exception>(HasSubstr(GetMessageText(-98926).toStdString())));
+  EXPECT_EQ(company.Count("TBLKARTODEMETRA") + company.Count("TBLBNKHESTRA"), 0);
+}
+
 TEST_F(CardPosting, MovesAStatementOffTheWeekendWhenAsked) {
   company.ProgramParameter("BANKA", "FIRMAKKHESOZHAFTASONU", "E");
   Pay(200, 2, true);
