@@ -161,6 +161,14 @@ TEST_F(CardPosting, DescribesEveryInstalmentAndEachDeductionByItsCode) {
                           line + " BSMV"));
 }
 
+// A deduction netted from its instalment stands among the bank rows, marked as netted.
+TEST_F(CardPosting, ANettedDeductionIsABankRowMarkedAsNetted) {
+  company.Update("TBLBNKKSTMAS", {{"I_YEDEK1", 1}});
+  Collect(250, true);
+  EXPECT_THAT(company.Rows("SELECT HARTURU, YEDEK4, TUTAR FROM TBLBNKHESTRA WHERE HARTURU = 6"),
+              ElementsAre("6|1|1.67", "6|1|1.67", "6|1|1.67"));
+}
+
 TEST_F(CardPosting, TakesBackWhatTheDocumentPostedBeforeWhenItIsSavedAgainOrCancelled) {
   Collect(250, true);
   Collect(300, false);
@@ -229,6 +237,28 @@ TEST_F(CardPosting, PlansACompanyCardPaymentOnTheCardsStatements) {
       company.Rows("SELECT HESOZETTARIH, SONODETARIH, I_YEDEK1 FROM TBLKARTODEMETRA ORDER BY INCKEYNO"),
       ElementsAre("2026-02-28|2026-03-10|1", "2026-03-31|2026-04-10|2"));
   EXPECT_THAT(company.Rows("SELECT BORC FROM TBLCAHAR"), ElementsAre("200"));
+}
+
+// Each card line plans its instalments from the first statement after the payment: the second line's first
+// instalment is on the same statement as the first line's, not as many statements later as rows came before.
+TEST_F(CardPosting, EachCardLinePlansItsInstalmentsFromTheFirstStatement) {
+  TKKObject card;
+  card.FSourceObj.FInputRec = Header(EncodeDate(2026, 2, 15), "OD0001");
+  TTahsilatList line;
+  line.SozKodu = "K1";
+  line.TaksitSay = 2;
+  line.Tutar = 200;
+  line.TahTipi = kTahKrediKarti;
+  line.IncKeyNo = 1;
+  TTahsilatList second = line;
+  second.IncKeyNo = 2;
+  card.FSourceObj.FInputList = {line, second};
+  Transaction transaction;
+  card.KKKayitlariOlustur({.firma_kk = true});
+  card.KKHesaplaraIsle(true, {.firma_kk = true});
+  transaction.Commit();
+  EXPECT_THAT(company.Rows("SELECT HESOZETTARIH, I_YEDEK1 FROM TBLKARTODEMETRA ORDER BY INCKEYNO"),
+              ElementsAre("2026-02-28|1", "2026-03-31|2", "2026-02-28|3", "2026-03-31|4"));
 }
 
 // A payment made on the statement day itself is on the next statement.
