@@ -261,6 +261,16 @@ TEST_F(CountProcessing, AFailureWritesNothing) {
   EXPECT_FALSE(record.SayimIslendi());
 }
 
+// A sales price in a unit whose ratio has no denominator cannot be brought to the main unit, and says so.
+TEST_F(CountProcessing, APriceInAUnitOfNoRatioStopsTheProcessingAndSaysWhy) {
+  company.Update("TBLSTSABIT", {{"FIAT_BIRIMI", "2"}, {"PAY_1", 1}, {"PAYDA_1", 0}}, "STOK_KODU = 'KLM-100'");
+  TSayimIsleme record = Loaded(AddProcessing(company, kCount, {{"MALIYET_TIPI", 9}}));
+  const TSayimIslemeKayitResult failed = engine.SayimiIsle(record);
+  EXPECT_FALSE(failed.Ok());
+  EXPECT_TRUE(failed.MessageString.contains(GetMessageText(-92907, "KLM-100"))) << failed.MessageString;
+  EXPECT_TRUE(Differences().isEmpty());
+}
+
 TEST_F(CountProcessing, LinesOfTwoDaysAndTwoUnitsFormOneGroup) {
   company.Execute("DELETE FROM TBLSAYIM");
   company.Update("TBLSTSABIT", {{"OLCU_BR2", "AD"}, {"PAY_1", 12}, {"PAYDA_1", 1}}, "STOK_KODU = 'KLM-100'");

@@ -73,6 +73,18 @@ TEST_F(CountScreens, TheProcessingScreenProcessesRefusesAgainAndCancels) {
   EXPECT_TRUE(screen.IsEnabled("tbSayimIsle"));
 }
 
+// Surpluses that the processing does not receive are named with its success, not passed over in silence.
+TEST_F(CountScreens, TheProcessingNamesTheSurplusesItPassesOver) {
+  AddCountLine(company, kCount, "DFT-200", 1, 18);
+  AddProcessing(company, kCount, {{"NEGATIF_STOK", "H"}});
+  auto screen = Open(361);
+  screen.Fill("txtIslemNo", kCount);
+  screen.Click("tbSayimIsle");
+  EXPECT_THAT(messages.Texts(), testing::Contains(GetModulMessageText(3233, kStock) + "\n" +
+                                                  GetModulMessageText(3311, kStock).arg(1)));
+  EXPECT_TRUE(Differences().isEmpty());
+}
+
 // Back on the entry screen after the count is processed and cancelled on 361, its status line follows.
 TEST_F(CountScreens, TheEntrysStatusLineFollowsAProcessingOnTheOtherScreen) {
   AddCountLine(company, kCount, "KLM-100", 1, 30);
