@@ -333,6 +333,7 @@ TEST_F(BordroCancel, APaperAtTheBankCanNeitherBeChangedNorDeleted) {
 }
 
 TEST_F(BordroCancel, BulkCopiesTakeTheirOwnNumbersAndMonthlyDueDates) {
+  company.Update("TBLMCEK", {{"GIRIS_BORDRO", "E"}});
   company.Update("TBLMCEK", {{"VADETRH", "2027-01-31"}, {"CEKSERI", "0099"}}, "SC_NO = 'A00000000000002'");
   auto screen = Open(kCheques, kEntry);
   screen.Fill("sc_alb_no", "A00000000000003");
@@ -350,8 +351,14 @@ TEST_F(BordroCancel, BulkCopiesTakeTheirOwnNumbersAndMonthlyDueDates) {
                   "A00000000000042|A00000000000003|2027-03-31|2027-03-31|0101|1250",
                   "A00000000000043|A00000000000003|2027-04-30|2027-04-30|0102|1250"));
   EXPECT_EQ(company.Text("SELECT SIRA_NO FROM MCEKNO"), "A00000000000044");
-  EXPECT_EQ(company.Text("SELECT BORDROTAMAMLANDI FROM TBLBORDROMAS"), "E") << "the bordro keeps its mark";
+  // The copies stand unposted: the bordro is open again, and closing the screen says so.
+  EXPECT_THAT(company.Rows("SELECT DISTINCT GIRIS_BORDRO FROM TBLMCEK WHERE SC_NO > 'A00000000000002'"),
+              ElementsAre("H"));
+  EXPECT_EQ(company.Text("SELECT BORDROTAMAMLANDI FROM TBLBORDROMAS"), "H");
   EXPECT_EQ(screen.Text("Panel1"), "5");
+  messages.Yes();
+  screen.Close();
+  EXPECT_THAT(messages, Showed(kCheques, 889));
 }
 
 TEST_F(BordroCancel, ABordroLockedByItsVoucherStillTakesBulkCopiesAndANewEntryDate) {
