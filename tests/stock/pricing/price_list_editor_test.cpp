@@ -236,9 +236,12 @@ TEST_F(PriceListEditorTest, TheListsPageShowsTheRowsOfTheListItStandsOn) {
     if (lists.Value(record, "FIYATLISTEKODU") != "OTEL00000000001") continue;
     lists.FocusRecord(record);
     EXPECT_EQ(lists.CellText(record, 1), GetMessageText(-195));
+    EXPECT_EQ(lists.CellText(record, lists.ColumnIndex("KAYIT_SUBE_KODU")), "") << "recorded by no branch";
   }
   SettleEvents();
   ASSERT_GT(rows.RecordCount(), 0);
+  // The rows do not repeat the list's code, which the list above shows.
+  EXPECT_THAT(rows.VisibleColumns(), testing::Not(testing::Contains(rows.ColumnIndex("FIYATLISTEKODU"))));
   EXPECT_EQ(rows.RecordCount(), company.Count("TBLSTOKFIAT", "FIYATLISTEKODU = 'OTEL00000000001'"));
   for (int record = 0; record < rows.RecordCount(); ++record)
     EXPECT_EQ(rows.Value(record, "FIYATLISTEKODU"), "OTEL00000000001");
