@@ -472,7 +472,7 @@ class ExitBordro : public CompanyTest {
   }
 
   // The run as the completion form starts it, with postings.
-  QString Complete(TBordroParametreleri& par) {
+  QString Complete(TBordroParametreleri& par, bool split = false) {
     TXQuery bul(
         "SELECT DISTINCT SC_VERILENK, SC_VERYCM, SC_YERI, SC_VERB_NO, PLASIYER_KODU, SC_SONDUR FROM MCEK "
         "WHERE SC_VERB_NO = 'A00000000000003'");
@@ -486,7 +486,7 @@ class ExitBordro : public CompanyTest {
     const auto provider = TTicariProviderFactory::createARProvider(true, true, true, false);
     bool print_parts = false;
     QString message;
-    BordroTamamlaIsle(bul, u' ', {}, EncodeDate(2027, 1, 10), EncodeDate(2027, 1, 10), false, true,
+    BordroTamamlaIsle(bul, u' ', {}, EncodeDate(2027, 1, 10), EncodeDate(2027, 1, 10), split, true,
                       print_parts, *provider, par, true, message);
     return message;
   }
@@ -545,6 +545,29 @@ TEST_F(ExitBordro, EachPartOfASplitPaperInACurrencyBooksItsOwnDifference) {
       << par.UyariNo.toStdString();
   EXPECT_THAT(company.Rows("SELECT CARI_KOD, BORC, DOVIZ_TUTAR FROM TBLCAHAR ORDER BY CARI_KOD"),
               ElementsAre("320.001|19200|600", "320.002|12800|400"));
+}
+
+// The portfolio line of a split bordro names the counter-party as a current account, also where the papers
+// went to a bank: the parts are current accounts, not the bank account.
+TEST_F(ExitBordro, TheSplitPortfolioLineNamesTheCounterPartyAsACurrentAccount) {
+  GV().BankaEntegre = true;
+  company
+      .Insert("TBLBNKHESSABIT",
+              {{"KAVHESKODU", "BNK01"}, {"ACIKLAMA", "Ziraat Vadesiz"}, {"KAVMUHKODU", "102.01"}})
+      .Insert("TBLMUPLAN", {{"HESAP_KODU", "102.01"}, {"HS_ADI", "Bankalar"}, {"AGM", "M"}});
+  Paper("A00000000000001", {{"SC_VERILENK", "BNK01"}, {"SC_YERI", "T"}, {"TUTAR", 30000}});
+  TBordroParametreleri par;
+  par.sade_TL = u'E';
+  par.muhd = u'E';
+  ExpectDialog([](ScreenDriver& split) {
+    split.Fill({{"CariKodu", "320.001"}, {"Tutar", 30000}});
+    split.Click("KaydetBtn");
+    split.Click("OkBtn");
+  });
+  EXPECT_EQ(Complete(par, true), "");
+  GV().BankaEntegre = false;
+  EXPECT_THAT(company.Rows("SELECT KOD, TUTAR, ACIKLAMA FROM TBLMUHAGEC WHERE KOD = '101.01'"),
+              ElementsAre("101.01|-30000|BNK01 NOLU CARİ  ÇEK V.N:A00000000000003"));
 }
 
 // Posted as one total a project, each project's movement carries the currency amounts of its own papers; only
