@@ -420,6 +420,17 @@ TEST_F(CompletionNotices, OnlyACommittedCompletionIsPrintedAndAnnounced) {
   EXPECT_EQ(company.Text("SELECT BORDROTAMAMLANDI FROM TBLBORDROMAS"), "E");
 }
 
+// Each of the counter-party's SMS contacts that has a phone hears of the bordro, under the contact's name.
+TEST_F(CompletionNotices, EachContactWithAPhoneGetsTheSmsUnderItsName) {
+  company.Insert(
+      "TBLCARIEMAIL",
+      {{"CARI_KOD", "120.001"}, {"YETKILIKISI", "Berk"}, {"SMSISLEMTIPI", DisIslemLetter(disitCSAlVer)}});
+  CompleteAndPrint();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].numbers, "5551112233");
+  EXPECT_EQ(sent[0].user_name, "Ayla");
+}
+
 TEST_F(CompletionNotices, WithoutPostingsThePapersAreOnlyStamped) {
   auto screen = Open(kCheques, kEntry);
   screen.Fill("sc_alb_no", "A00000000000007");
