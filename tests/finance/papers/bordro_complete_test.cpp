@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "core/baselib/messages.h"
 #include "core/modules/module_object.h"
 #include "core/session/session.h"
 #include "database/dataset/xquery.h"
@@ -21,6 +22,7 @@
 #include "services/mail/recipient_lists.h"
 #include "suite/siblings/paper_designs.h"
 #include "tests/support/company_test.h"
+#include "tests/support/recording_provider.h"
 #include "tests/support/screen_driver.h"
 
 namespace {
@@ -231,6 +233,21 @@ TEST_F(SplitCompletion, WritingTheMarkOrTheDescriptionsKeepsTheProject) {
                 .AciklamaYaz = true});
   EXPECT_THAT(company.Rows("SELECT BORDROTAMAMLANDI, ACIKLAMA1, PROJE_KODU FROM TBLBORDROMAS"),
               ElementsAre("E|Kasa|PRJ-1"));
+}
+
+// A voucher that cannot be posted fails the completion also when its provider keeps no error text: the bordro
+// is not left completed without its voucher.
+TEST_F(SplitCompletion, AVoucherThatFailsWithoutAProviderErrorFailsTheCompletion) {
+  messages.AllowErrors();
+  RecordingProviders accounting;
+  accounting.raise_without_error = "Bağlantı koptu";
+  auto screen = Open(kCheques, kEntry);
+  screen.Fill("sc_alb_no", "A00000000000007");
+  messages.Yes();
+  Complete(screen);
+  EXPECT_THAT(messages, ShowedText(GetModulMessageText(462, 100) + "Bağlantı koptu"));
+  EXPECT_EQ(company.Count("TBLCAHAR"), 0);
+  EXPECT_EQ(company.Text("SELECT BORDROTAMAMLANDI FROM TBLBORDROMAS"), "H");
 }
 
 TEST_F(SplitCompletion, AnUnevenSplitIsRefused) {
