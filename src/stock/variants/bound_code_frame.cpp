@@ -26,6 +26,8 @@ constexpr int kAssortmentNameTitle = 5952;
 constexpr int kCombinationCaption = 90954;
 constexpr int kCodeModeCaption = 1991;
 constexpr int kAssortmentModeHint = 90955;
+constexpr int kCodeNeeded = -97962;
+constexpr int kCodeUnknown = -97364;
 
 // The table of stock movements as a document's lines read it, which has no assortment column.
 constexpr char kLinesView[] = "STHAR_EKR";
@@ -186,8 +188,10 @@ void TDBEsnekYap::RunWizard() {
 void TDBEsnekYap::CheckBeforePost() {
   if (rows_.State() == dsInsert && !in_post_ && core_.KombKalemSayisi() > 0) PostCombinationLines();
   const bool checks = isEnabled() && controlYapKod && code_panel_->isVisibleTo(this);
+  // The save is refused in words: the clerk who pressed F5 would otherwise see only the focus move.
   if (checks && !CheckYapKod()) {
     SetFocus(code_);
+    ShowError(code_->IsEmpty() ? kCodeNeeded : kCodeUnknown);
     Abort();
   }
   if (code_panel_->isVisibleTo(this) && !CheckFamilyKod()) {

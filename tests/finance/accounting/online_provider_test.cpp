@@ -12,6 +12,7 @@
 #include "finance/accounting/offline_provider.h"
 #include "finance/accounting/provider_factory.h"
 #include "finance/accounting/voucher_rounding.h"
+#include "platform/base/scope_exit.h"
 #include "suite/company/data_folder.h"
 #include "suite/tsql/engine.h"
 #include "tests/support/company_test.h"
@@ -223,15 +224,18 @@ TEST_F(OnlineVouchers, AReversalInItsOwnVoucherLeavesTheNewPostingAVoucherOfItsO
 // the month that mostly overlaps it: 25.03.1405 (15 June 2026) is stored in month 6, as is its re-posting.
 TEST_F(OnlineVouchers, AnIranianVoucherIsOpenedInTheLocalMonthOfItsDate) {
   const QCalendar persian(QCalendar::System::Jalali);
-  RegisterLibrary(kHostLibrary)
-      .Add(kStrDateToStrFarsi,
+  Library& host = RegisterLibrary(kHostLibrary);
+  const ScopeExit restore(
+      [&host, to_farsi = host.Find(kStrDateToStrFarsi), from_farsi = host.Find(kStrFarsiToDate)] {
+        host.Add(kStrDateToStrFarsi, to_farsi).Add(kStrFarsiToDate, from_farsi);
+      });
+  host.Add(kStrDateToStrFarsi,
            [&](const IDataGlobal&, const QString& text) {
              return ToQDate(StrToDate(text)).toString("dd.MM.yyyy", persian);
            })
       .Add(kStrFarsiToDate, [&](const IDataGlobal&, const QString& text) {
         return FromQDate(QDate::fromString(text, "dd.MM.yyyy", persian));
       });
-  const std::unique_ptr<void, void (*)(void*)> host(nullptr, [](void*) { UnregisterLibrary(kHostLibrary); });
   const QScopedValueRollback culture(Session().KavrelCulture, ncIran);
   const QScopedValueRollback direction(Session().RightToLeft, true);
   ASSERT_EQ(LocalizationConvert::DateToLocalStr(EncodeDate(2026, 6, 15)), "25.03.1405");
