@@ -574,6 +574,7 @@ TEST_F(QuickListCopy, WithoutANewDateOrAChangeNothingHappensAndTheFormStays) {
     EXPECT_THAT(messages, ShowedText(GetMessageText(-93603)));
     EXPECT_EQ(screen.Get<TPageControl>("HizDegPageControl").ActivePage()->objectName(), "fiatTabSheet");
     EXPECT_EQ(screen.Focused(), "ybastar");
+    screen.Screenshot("quick-change-297");
     messages.Clear();
     Dates(screen, "01.06.2027");
     screen.Click("ChangeTabSheet");
