@@ -282,7 +282,7 @@ class VoucherLines {
     BordroPaper last = first_;
     const auto one = [&](BordroPaper paper, const TParcalama* part) {
       if (part) {
-        ApplyPart(paper, *part, IsEntry(par_));
+        ApplyPart(paper, *part, IsEntry(par_), papers_);
         QString code;
         CariMuhasebeKoduBul(part->CariKod, par_.BagNo, code);
         if (code.isEmpty()) return Fail(kNoAccountingCode);

@@ -159,8 +159,12 @@ class SplitCompletion : public BordroCompletion {
 TEST_F(SplitCompletion, ThePartsCarryTheMovementsAndTheVoucher) {
   CompleteSplit(4000, true);
 
-  EXPECT_THAT(company.Rows("SELECT CARI_KOD, ALACAK FROM TBLCAHAR ORDER BY CARI_KOD"),
-              ElementsAre("120.002|6000", "120.003|4000"));
+  // Parts that name no paper are due when the bordro's paper is.
+  EXPECT_THAT(
+      company.Rows(
+          "SELECT CARI_KOD, ALACAK, BELGE_NO, VADE_TARIHI, ODEME_GUNU FROM TBLCAHAR ORDER BY CARI_KOD"),
+      ElementsAre("120.002|6000|A00000000000040|2027-02-20|50",
+                  "120.003|4000|A00000000000040|2027-02-20|50"));
   EXPECT_THAT(company.Rows("SELECT CARI_KODU, TUTAR, A_V FROM TBLMCEKPARCA ORDER BY CARI_KODU"),
               ElementsAre("120.002|6000|A", "120.003|4000|A"));
   EXPECT_THAT(company.Rows("SELECT RAPOR_KODU, RAP_KOD FROM TBLMCEK"), ElementsAre("P|PARCA"));
@@ -173,6 +177,38 @@ TEST_F(SplitCompletion, ThePartsCarryTheMovementsAndTheVoucher) {
   // The parts' print is left open for the user.
   const QWidgetList widgets = QApplication::allWidgets();
   EXPECT_TRUE(std::ranges::any_of(widgets, [](QWidget* w) { return dynamic_cast<Tparcabas_form*>(w); }));
+}
+
+// A part that names a paper of the bordro stands for it: its movement carries that paper's number and due
+// date, whether the number was typed or chosen.
+TEST_F(SplitCompletion, APartNamingAPaperOfTheBordroIsDueWhenThatPaperIs) {
+  company.Insert("TBLMCEK", {{"SUBE_KODU", 1},
+                             {"SC_NO", "A00000000000041"},
+                             {"SC_ALB_NO", "A00000000000007"},
+                             {"SC_VERENK", "120.001"},
+                             {"SC_GIRTRH", "2027-01-01"},
+                             {"VADETRH", "2027-03-22"},
+                             {"TUTAR", 4000},
+                             {"GIRILDIGIYER", 2}});
+  auto screen = Open(kCheques, kEntry);
+  screen.Fill("sc_alb_no", "A00000000000007");
+  messages.Yes();
+  Complete(screen, [](ScreenDriver& form) {
+    form.Fill("ParcalaCB", true);
+    ExpectDialog([](ScreenDriver& split) {
+      split.Fill({{"CariKodu", "120.002"}, {"Tutar", 10000}});
+      split.Click("KaydetBtn");
+      split.Fill({{"CariKodu", "120.003"}, {"Tutar", 4000}, {"CekSenNo", "A00000000000041"}});
+      split.Click("KaydetBtn");
+      split.Click("OkBtn");
+      if (split.IsOpen()) split.Click("CancelBtn");
+    });
+  });
+  EXPECT_THAT(
+      company.Rows(
+          "SELECT CARI_KOD, ALACAK, BELGE_NO, VADE_TARIHI, ODEME_GUNU FROM TBLCAHAR ORDER BY CARI_KOD"),
+      ElementsAre("120.002|10000|A00000000000040|2027-02-20|50",
+                  "120.003|4000|A00000000000041|2027-03-22|80"));
 }
 
 // Customers kept on the control account: each part's counter line goes to its accounting code, the control

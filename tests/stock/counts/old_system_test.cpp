@@ -1,5 +1,7 @@
+#include "controls/edits/list_box.h"
 #include "controls/grids/grid.h"
 #include "core/baselib/messages.h"
+#include "core/modules/module_object.h"
 #include "core/session/session.h"
 #include "suite/company/data_folder.h"
 #include "tests/support/company_test.h"
@@ -64,6 +66,28 @@ TEST_F(OlderCounts, TheQuickRestrictionsNarrowTheUncountedStocks) {
   screen.Screenshot("uncounted_zeroing");
   screen.Click("RaporBtn1");
   EXPECT_EQ(company.Rows("SELECT STOK_KODU, DEPO_KODU, MIKTAR FROM TBLSAYIM"), QStringList{"A|1|9"});
+}
+
+// A restriction on the warehouse narrows the stock and warehouse rows that get a zero line, not only the
+// stocks: B gets its line in warehouse 2 alone.
+TEST_F(OlderCounts, AWarehouseRestrictionNarrowsTheZeroLinesToItsWarehouse) {
+  Line("A", 1, 9);
+  AddStock(company, "C");
+  AddReceipt(company, "C", 1, 7, {{"STHAR_TARIH", "2026-12-30"}});
+  auto screen = Open(92);
+  screen.Fill({{"SayTar", "31.12.2026"}});
+  screen.Click("KisitTabSheet");
+  screen.Fill({{"SahaLB", "Depo Kodu"}});
+  screen.Click("IncBtn1");
+  auto& entries = screen.Get<TListBox>("KisitLB");
+  screen.Focus("KisitLB");
+  entries.SetItemIndex(entries.count() - 1);
+  screen.Press(Qt::Key_Space);
+  screen.Fill({{"Value1Edit", "2"}});
+  screen.Click("ButtonTamam");
+  screen.Click("RaporBtn1");
+  EXPECT_EQ(company.Rows("SELECT STOK_KODU, DEPO_KODU, MIKTAR FROM TBLSAYIM ORDER BY STOK_KODU, DEPO_KODU"),
+            (QStringList{"A|1|9", "B|2|0"}));
 }
 
 TEST_F(OlderCounts, ZeroingWithoutACountBringsEveryBalanceToZero) {
@@ -260,6 +284,27 @@ TEST_F(DemoCarryOver, TheDatedCountCarriesIntoNextYearsCompany) {
                    "SELECT COUNT(*) FROM TBLSTHAR WHERE STHAR_ACIKLAMA = 'DEVIR' AND "
                    "(STHAR_BF IS NULL OR STHAR_BF <> STHAR_NF OR STHAR_NF <= 0)"),
               testing::ElementsAre("0"));
+}
+
+// A row whose serials cannot be copied carries no movement either; the rows after it are carried.
+TEST_F(DemoCarryOver, ARowWhoseSerialsFailIsCarriedWholeOrNotAtAll) {
+  const QString next = DemoNextYearCompany();
+  company.Set("TBLSTOKPARAM", {{"DETAYLI_SAYIM_SISTEMI", "H"}});
+  GV().Seri_Takibi = true;
+  company.FailSql("SERITRA (KAYIT_TIPI");
+  messages.AllowErrors();
+  ExpectDialog([&](ScreenDriver& dialog) {
+    dialog.Fill("DevSirket", next);
+    dialog.Click("tamambtn");
+  });
+  company.RunProgram(272);
+  const QStringList shown = messages.Texts();
+  EXPECT_TRUE(std::ranges::any_of(shown, [](const QString& text) {
+    return text.startsWith(GetMessageText(1140));
+  })) << shown.join(" / ").toStdString();
+  const auto target = company.Folder().Engine()->Open(next);
+  EXPECT_THAT(Rows(*target, "SELECT COUNT(*) FROM TBLSTHAR WHERE STHAR_ACIKLAMA = 'DEVIR'"),
+              testing::ElementsAre("4"));
 }
 
 // A target company that is not among the companies is named, and the focus goes back to it.
