@@ -3,6 +3,8 @@
 #include <QRegularExpression>
 
 #include "core/baselib/messages.h"
+#include "database/dataset/connection_table.h"
+#include "database/driver/connection.h"
 #include "platform/database/driver.h"
 #include "tests/support/ledger.h"
 
@@ -50,6 +52,9 @@ Outcome FailingWrites::Attempt(const Write& write, const Arm& arm) {
   }
   company->ObserveSql({});
   CloseForms();
+  // A transaction left open would be joined by the session's next one, and committed with it.
+  const auto session = FindDataBaseFromLogged(FillConnParamFromSession());
+  EXPECT_FALSE(session && session->InTransaction()) << write.name << " left a transaction open";
   return outcome;
 }
 
@@ -105,6 +110,11 @@ void FailingWrites::Try(const Write& write) {
       EXPECT_THAT(LedgerProblems(*company), testing::IsEmpty());
       EXPECT_FALSE(outcome.done == false && Shown().isEmpty() && outcome.listed.isEmpty())
           << "failed without a word";
+      // A clerk told that a document was not stored enters it again. Only a run, which is made again over
+      // its own results, may say that what came after them failed.
+      EXPECT_TRUE(write.repeatable || outcome.done != false)
+          << "stored whole but reported as failed: " << Joined(outcome.listed).toStdString()
+          << Joined(Shown()).toStdString();
       if (!write.repeatable || outcome.done != false) {
         if (testing::Test::HasFailure()) return;
         continue;

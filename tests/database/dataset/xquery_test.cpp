@@ -415,6 +415,29 @@ TEST_F(XQuery, OnlyTheOutermostTransactionCommits) {
   EXPECT_THAT(company.Rows("SELECT CODE FROM ITEMS"), ElementsAre("E"));
 }
 
+// A server may keep the transaction open when it refuses the commit: it is rolled back then, so that the
+// next transaction is one of its own and commits only its own rows.
+TEST_F(XQuery, ARefusedCommitLeavesNoTransactionOpen) {
+  const auto refused = [&](const std::function<void()>& commit) {
+    company.FailSql("COMMIT TRANSACTION");
+    EXPECT_THROW(commit(), Exception);
+    company.ObserveSql({});
+    EXPECT_FALSE(SessionConnection()->InTransaction());
+  };
+  ASSERT_TRUE(DBBeginTrans());
+  ExecuteSQL("INSERT INTO ITEMS (CODE) VALUES ('A')");
+  refused([] { DBCommitTrans(); });
+  {
+    Transaction guarded;
+    ExecuteSQL("INSERT INTO ITEMS (CODE) VALUES ('B')");
+    refused([&] { guarded.Commit(); });
+  }
+  Transaction next;
+  ExecuteSQL("INSERT INTO ITEMS (CODE) VALUES ('C')");
+  next.Commit();
+  EXPECT_THAT(company.Rows("SELECT CODE FROM ITEMS"), ElementsAre("C"));
+}
+
 // Beginning a transaction on a thread without a connection opens one, so that the writes that follow are in
 // it; ending one where there is none says so.
 TEST_F(XQuery, BeginningATransactionOpensTheThreadsConnection) {
