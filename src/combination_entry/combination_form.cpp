@@ -408,7 +408,8 @@ class TfrmComb : public TKavForm {
     if (ok_ || features_.OzellikSayisi() == 0 || (mode_ != Mode::kFixed && mode_ != Mode::kDynamic))
       return TKavForm::CloseQuery();
     for (int record = 0; record < grid_->RecordCount(); ++record)
-      if (grid_->Value(record, 0).toDouble() != 0 && !AskYesNo(StockText(msg::kSureToLeave))) return false;
+      if (grid_->Value(record, 0).toDouble() != 0)
+        return AskYesNo(StockText(msg::kSureToLeave)) && TKavForm::CloseQuery();
     return TKavForm::CloseQuery();
   }
 
@@ -420,7 +421,10 @@ class TfrmComb : public TKavForm {
         request_.StokKodu);
   }
 
+  // An assortment's own values go across; otherwise the profile's column feature does.
   bool HasColumnFeature() const {
+    if (request_.IsAsorti)
+      return AssortmentMatrix::AssortmentHasColumns(request_.StokKodu, request_.AsortiKodu);
     return QueryExists(
         "SELECT ESNOZTRA.* FROM ESNOZTRA,ESNOZMAS,ESNYAPPROF WHERE ESNOZMAS.OZKOD = ESNYAPPROF.OZKOD "
         "AND ESNOZMAS.OZKOD = ESNOZTRA.OZKOD AND STOK_KODU = $0 AND " +
@@ -490,6 +494,14 @@ class TfrmComb : public TKavForm {
     mode == Mode::kFixed ? FillFixed() : grid_->SetRowCount(1);
   }
 
+  // The lines' codes go to a movement of this stock, which takes only its own codes and, where shared codes
+  // count, the shared ones; another stock's code would have the whole entry refused.
+  bool MovementTakes(const TDataSet& row) const {
+    const QString owner = row["YPLNDRSTOKKOD"].AsString().trimmed();
+    return owner.isEmpty() ? GetPrgParamBool("ESNEKYAP", "ORTAK_YAPKOD")
+                           : owner == request_.StokKodu.trimmed();
+  }
+
   void FillFixed() {
     const QString warehouse = request_.DepoKodu != "0" && GetPrgParamBool("STOK", "YAPKOD_BAKIYE_DEPOBAZINDA")
                                   ? request_.DepoKodu
@@ -502,8 +514,9 @@ class TfrmComb : public TKavForm {
                                .DepoKodu = warehouse},
                               found))
       for (auto& row : found)
-        stored.try_emplace(YapilandirmaSatirAnahtari(features_, row, false), row["YAPKOD1"].AsString(),
-                           row["STOKBAKIYE"].AsFloat());
+        if (MovementTakes(row))
+          stored.try_emplace(YapilandirmaSatirAnahtari(features_, row, false), row["YAPKOD1"].AsString(),
+                             row["STOKBAKIYE"].AsFloat());
     combinations_.clear();
     const bool only_stored = GetPrgParamBool("ESNEKYAP", "SADECE_YAPKOD");
     struct Row {

@@ -75,7 +75,7 @@ void ApplyPriceRules(TMenuItem& menu) {
 }
 
 void ApplyCountRules(TMenuItem& menu) {
-  const bool detailed = GetCachedQuery(PRM_STOK).Yes("DETAYLI_SAYIM_SISTEMI");
+  const bool detailed = GetCachedQuery(PRM_STOK).Letter("DETAYLI_SAYIM_SISTEMI", u'E') == u'E';
   Show(menu, detailed,
        {"mniPersonelTanimlama__4__358", "mniSayimSablonTanimlama__4__359", "mniSayimGirisi__4__360",
         "mniSayimIsleme__4__361", "mniSayimIslemeRaporu__4__362"});

@@ -56,6 +56,9 @@ TEST_F(StockMenu, FollowsTheCompanysSettings) {
   EXPECT_THAT(Offered({80, 244, 358, 360}), ElementsAre(80, 358));
   company.Set("TBLSTOKPARAM", {{"DETAYLI_SAYIM_SISTEMI", "E"}, {"OZEL_MALIYET", "E"}});
   EXPECT_THAT(Offered({80, 244, 358, 360}), ElementsAre(244, 358, 360));
+  // A switch left empty is the detailed count system.
+  company.Set("TBLSTOKPARAM", {{"DETAYLI_SAYIM_SISTEMI", QVariant()}});
+  EXPECT_THAT(Offered({80, 244, 358, 360}), ElementsAre(244, 358, 360));
 }
 
 TEST_F(StockMenu, KeepsTheHeadOfficesReportsFromABranch) {

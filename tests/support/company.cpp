@@ -160,7 +160,7 @@ struct Company::Parts {
         observer(statement.sql);
       // Only what the engine goes on to run is checked as T-SQL: a statement that the test refuses may stand
       // for another server's.
-      LogSqlServerStatement(statement.sql);
+      LogSqlServerStatement(statement.sql, QString::fromStdString(statement.database), statement.depth);
     });
   }
 

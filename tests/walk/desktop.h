@@ -22,6 +22,9 @@ class Desktop : public testing::Test {
   void SetUp() override;
   void TearDown() override;
 
+  // The company that the desktop, the tables and the commands are on from now; the demo's first by default.
+  void UseCompany(const QString& company) { company_ = company; }
+
   // Starts the desktop on the data folder (a new demo unless one is there) and signs in as ADMIN, branch 1.
   void SignIn(const QStringList& options = {});
   // Ends the desktop, as by the window's close button.
@@ -83,6 +86,10 @@ class Desktop : public testing::Test {
   QStringList Environment() const;
   void Run(const QString& program, const QStringList& arguments) const;
 
+  // "--data FOLDER", and the company when one was chosen.
+  QStringList DataOptions() const;
+
   QTemporaryDir data_;
+  QString company_;
   std::unique_ptr<QProcess> kavrel_;
 };

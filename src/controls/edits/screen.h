@@ -223,6 +223,12 @@ From FromTo(From from, const Node& to) {
 // The edits of each range that FromTo put inside the widget: its start and its end.
 std::vector<std::pair<TCustomEdit*, TCustomEdit*>> RangesIn(const QWidget& inside);
 
+// How a range may be given with its start after its end, which otherwise would leave nothing in it: months
+// that run across the new year, or an end of 0 that stands for no end. Set on the start.
+enum class ReversedRange { kRefused, kWraps, kOpenAtZero };
+void AllowReversedRange(QWidget& start, ReversedRange how);
+ReversedRange ReversedRangeOf(const QWidget& start);
+
 WidgetNode<TGroupBox> Group(const Caption& caption, const Node& content);
 
 PageNode Page(const Caption& caption, const Node& content);

@@ -153,6 +153,10 @@ void TypeControlValues(TBasisKavForm& form, const QString& json, bool stop_at_em
       WriteValue(entry);
     else if (stop_at_empty)
       return;
+    // The item chosen takes the focus with the choice, as a click gives it, so that the next step leaves
+    // the group rather than landing on that item.
+    if (auto* radios = dynamic_cast<TRadioGroup*>(entry.control); radios && HasFocus(form, *radios))
+      if (QWidget* chosen = radios->ButtonAt(radios->ItemIndex())) SetFocus(chosen);
     if (HasFocus(form, *entry.control)) SelectNext(&form);
     CheckActiveControl(form, *entry.control);
   }

@@ -59,6 +59,9 @@ class ColumnWriter {
   void WriteRow(const TDataSet& result) {
     book_.SetSheet(result.Field(0).AsInteger());
     const int row = result.Field(1).AsInteger();
+    // An empty value writes no cell but keeps its column, so that the values after it stay under their own
+    // captions.
+    int last_value_col = 0;
     for (size_t index = 0; index < fields_.size(); ++index) {
       const TResultField& field = fields_[index];
       const QString value = result[field.FieldName].AsString();
@@ -69,9 +72,10 @@ class ColumnWriter {
               false);
       }
       // Without a rule a value goes after the row's last cell, wherever its caption went.
-      if (!field.Rule)
-        Write(row, book_.LastColOfRow(row) + 1, value, BookColor(field.Color), false, false);
-      else if (caption_col > 0 && Passes(field.DataRule, book_, row))
+      if (!field.Rule) {
+        last_value_col = std::max(book_.LastColOfRow(row), last_value_col) + 1;
+        Write(row, last_value_col, value, BookColor(field.Color), false, false);
+      } else if (caption_col > 0 && Passes(field.DataRule, book_, row))
         Write(row, caption_col, value, BookColor(field.Color), field.Bold, field.Italic);
     }
   }

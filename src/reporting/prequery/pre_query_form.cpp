@@ -273,6 +273,9 @@ void TOnSorguForm::CheckChoices() const {
       const TDateTime first = from->AsDate(), last = to->AsDate();
       if (first > 0 && last > 0 && first > last) RefuseAt(from, msg::kDatesReversed);
     } else if (from->IsNumeric() && to->IsNumeric() && from->AsFloat() > to->AsFloat()) {
+      const ReversedRange allowed = ReversedRangeOf(*from);
+      if (allowed == ReversedRange::kWraps || (allowed == ReversedRange::kOpenAtZero && to->AsFloat() == 0))
+        continue;
       RefuseAt(from, msg::kRangeReversed);
     }
   }
@@ -326,14 +329,18 @@ void TOnSorguForm::MoveRaporYapi(TRaporForm& form) const {
   form.SetCaption(Caption().trimmed());
 
   const PrintPage& print = *Printing;
-  form.YaziciIslemi = static_cast<TYaziciIslemi>(print.EkranYazici->ItemIndex());
+  // An unattended run writes the file that it was asked for: it prints nothing and asks for no printer, and
+  // its report stays open until the file is written.
+  form.YaziciIslemi =
+      IsFromRaporCalistir() ? yiYazMa : static_cast<TYaziciIslemi>(print.EkranYazici->ItemIndex());
   form.YaziciAyar = print.YaziciAyar->Checked();
   form.Taslak = print.TaslakCB->Checked();
   // The box sits on the printing page, which need not be in front when the report starts.
   form.SaklanmisTaslak = !print.cbSakTas->isHidden() && print.cbSakTas->isEnabled() &&
                          print.cbSakTas->Checked() && print.TaslakCB->Checked();
   form.Perfore = print.Perfore->AsInteger();
-  form.KopyaSayisi = std::max(1, print.Kopya->AsInteger());
+  // No copies print nothing; a count that cannot be read prints one.
+  form.KopyaSayisi = TryStrToInt(print.Kopya->Text().trimmed()).value_or(1);
   form.SignFiles = print.cbSignFiles->isEnabled() && print.cbSignFiles->Checked();
 
   IRaporBook& book = *form.RaporBook;

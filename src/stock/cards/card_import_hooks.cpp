@@ -1,10 +1,12 @@
 #include "controls/edits/custom_edit.h"
 #include "controls/edits/label.h"
 #include "controls/edits/memo.h"
+#include "controls/grids/query_json.h"
 #include "controls/grids/sql_grid.h"
 #include "controls/lookups/branch_panel.h"
 #include "controls/user_fields/user_field_panel.h"
 #include "core/baselib/sql_dialect.h"
+#include "core/baselib/texts.h"
 #include "core/baselib/warning.h"
 #include "core/support/profiler.h"
 #include "forms/import/excel_import.h"
@@ -28,6 +30,21 @@ const TPnlCRMKulAlan* UserFieldPanel(const QObject& form) {
   for (QWidget* child : form.findChildren<QWidget*>())
     if (const auto* panel = dynamic_cast<const TPnlCRMKulAlan*>(child)) return panel;
   return nullptr;
+}
+
+// The excise value edit holds a code for excise by code, and a rate or amount otherwise.
+QString ControlValuesOf(const TStokExcelData& row) {
+  if (row.fOtvOranTutarInd != 2) return row.JsonData();
+  QJsonObject values = ParseJSONText(row.JsonData());
+  QJsonArray controls = values["Controls"].toArray();
+  for (auto entry : controls) {
+    QJsonObject control = entry.toObject();
+    if (control["Name"].toString() != u"OtvTut") continue;
+    control["Value"] = row.FOtvTut2;
+    entry = control;
+  }
+  values["Controls"] = controls;
+  return ToAsciiJson(values);
 }
 
 }  // namespace
@@ -83,17 +100,20 @@ void TStokPageForm::ImportData(ImportRows& rows, const ImportProgress& progress)
     row.SetStatus(dsImporting);
     report(index);
     try {
-      SetControlValues(row.JsonData(), false);
+      SetControlValues(ControlValuesOf(row), false);
       if (row.Carries("FSubeKodu") && IsEnabledControl(*this, "SubeKodu")) card_["SUBE_KODU"] = row.FSubeKodu;
       if (row.Carries("FIsletmeKodu") && IsEnabledControl(*this, "IsletmeKodu")) {
         card_["ISLETME_KODU"] = row.FIsletmeKodu;
         if (row.FIsletmeKodu == -1 && !row.Carries("FSubeKodu")) card_["SUBE_KODU"] = -1;
       }
       if (!row.fBilgiMemo.isEmpty()) ::FindComponent<TMemo>(*this, "Bilgi_Memo")->SetText(row.fBilgiMemo);
-      // The withholding belongs to list 0071 alone.
+      // The withholding belongs to list 0071 alone; the box was passed by while the list was being typed.
       if (auto* withholding = ::FindComponent<QWidget>(*this, "OtvTevkifat");
-          withholding && !row.Fcbotvlist.isEmpty())
+          withholding && !row.Fcbotvlist.isEmpty()) {
         withholding->setEnabled(row.Fcbotvlist == "0071");
+        if (withholding->isEnabled() && row.Carries("FOtvTevkifat") && !row.FOtvTevkifat.isEmpty())
+          card_["OTVTEVKIFAT"] = row.FOtvTevkifat;
+      }
       if (row.fOtvOranTutarInd == 2 && !row.FOtvTut2.isEmpty())
         if (auto* value = ::FindComponent<TCustomEdit>(*this, "OtvTut")) value->SetText(row.FOtvTut2);
       if (TField* changed = card_.FindField("DUZELTMETARIHI")) changed->SetAsDateTime(Now());

@@ -26,6 +26,8 @@ constexpr int kAssortmentNameTitle = 5952;
 constexpr int kCombinationCaption = 90954;
 constexpr int kCodeModeCaption = 1991;
 constexpr int kAssortmentModeHint = 90955;
+constexpr int kCodeNeeded = -97962;
+constexpr int kCodeUnknown = -97364;
 
 // The table of stock movements as a document's lines read it, which has no assortment column.
 constexpr char kLinesView[] = "STHAR_EKR";
@@ -186,8 +188,10 @@ void TDBEsnekYap::RunWizard() {
 void TDBEsnekYap::CheckBeforePost() {
   if (rows_.State() == dsInsert && !in_post_ && core_.KombKalemSayisi() > 0) PostCombinationLines();
   const bool checks = isEnabled() && controlYapKod && code_panel_->isVisibleTo(this);
+  // The save is refused in words: the clerk who pressed F5 would otherwise see only the focus move.
   if (checks && !CheckYapKod()) {
     SetFocus(code_);
+    ShowError(code_->IsEmpty() ? kCodeNeeded : kCodeUnknown);
     Abort();
   }
   if (code_panel_->isVisibleTo(this) && !CheckFamilyKod()) {
@@ -204,8 +208,13 @@ void TDBEsnekYap::PostCombinationLines() {
     if (field->FieldName() == "ONAYTIPI" && field->AsString().isEmpty()) *field = QString("A");
     if (!TXQuery::CalculatedField(*field)) record[field->FieldName()] = field->Value();
   }
-  for (int i = 0; i < core_.KombKalemSayisi(); ++i) {
-    const TKombinasyonKalemRec& line = core_.GetKombKalemler(i);
+  // A line is stored once: those stored are dropped, even when a later one is refused, which stays with the
+  // lines after it for the next save. A line of no quantity makes no row.
+  int done_lines = 0;
+  const auto drop_stored = qScopeGuard([&] { core_.DropKombKalemler(done_lines); });
+  for (; done_lines < core_.KombKalemSayisi(); ++done_lines) {
+    const TKombinasyonKalemRec& line = core_.GetKombKalemler(done_lines);
+    if (!quantity_field_.isEmpty() && line.Miktar == 0) continue;
     if (rows_.State() != dsInsert) rows_.Insert();
     for (const auto& [name, value] : record)
       if (rows_[name].Value() != value) rows_[name].SetValue(value);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -75,6 +76,10 @@ class TEsnekCoreObj {
   const TKombinasyonKalemRec& GetKombKalemler(int index) const { return lines_.at(index); }
   void DeleteCombination(int index);
   void ClearLastCombList() { lines_.clear(); }
+  // The first lines, once they are stored.
+  void DropKombKalemler(int count) {
+    lines_.erase(lines_.begin(), lines_.begin() + std::min<std::size_t>(count, lines_.size()));
+  }
 
   QString StkKod;  // of the last lines
   // The calling document and its line.

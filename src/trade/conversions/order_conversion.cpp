@@ -130,7 +130,9 @@ class OrderConversion {
       line.STra_MALFISK = available <= line.STra_GCMIK ? 0 : available - line.STra_GCMIK;
       line.STra_GCMIK = available - line.STra_MALFISK;
     }
+    // The cut quantities are what is open already: nothing delivered before, paid or free, comes off them.
     line.TesMik = 0;
+    line.TesMFMik = 0;
     DropParcel(line);
   }
 

@@ -221,7 +221,9 @@ DocumentOperationOutcome ChangeStoredDocumentKey(const StoredDocument& document,
   return OnStored(document, [&](TGnlFat& fat, DocumentOperationOutcome& outcome) {
     TFaturaDocNumber numbers(fat.HataForm());
     if (!number.isEmpty() && !AcceptableNumber(number, *fat.HataForm())) return false;
-    outcome.number = number.isEmpty() ? QString(fat.Ust.FatIrs_No) : StoredNumber(number);
+    // The posting that the move ends with stores the number in full, so the rows move under that form even
+    // when only the account changes: left in a shorter form they would not be found to be posted again.
+    outcome.number = StoredNumber(number.isEmpty() ? QString(fat.Ust.FatIrs_No) : number);
     outcome.account = account.isEmpty() ? QString(fat.Ust.Cari.Kod) : account;
     // The key moves in place, past no number check of its own: a number in use is refused.
     if (const QString taken = NumberInUse(document.kind, outcome.number, outcome.account, &fat.Ust);

@@ -187,7 +187,7 @@ void PostingPass::PostCurrentAccount() {
     waybill_number = fat.Kalemler().IlkKalem().Irsaliyeno;
 
   const bool order_on_account = SiparisIslemMi(ust);
-  const bool split = Yes(fat.Prm.KDV_AYRILSIN) && fat.Prm.KDV_OZEL_KODU != QChar() &&
+  const bool split = Yes(fat.Prm.KDV_AYRILSIN) &&
                      (fat.Prm.KDV_OZEL_KODU == work.Kod1 || fat.Prm.KDV_OZEL_KODU == work.Kod2) &&
                      !order_on_account;
   const double total = ust.GenelToplam, currency_total = ust.DovizTut, vat = ust.KDV,

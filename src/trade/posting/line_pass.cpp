@@ -157,9 +157,9 @@ class LinePass {
   void WriteLine(int index) {
     TGnlKalem& loaded = *lines_.Kalem(index);
     TGnlKalem& line = *lines_.YedekKalem(index);
-    const TAltFat kind = pass_.work.FtIrSip;
-    if (StockLocked(line, fat_.Ust.FtIrSip))
-      Refuse(fat_, Text(kLocked) + " Stok Kodu:" + QString(line.STra_KOD));
+    // Both locks are the document's kind's, also in a second pass that writes the counterpart.
+    const TAltFat kind = fat_.Ust.FtIrSip;
+    if (StockLocked(line, kind)) Refuse(fat_, Text(kLocked) + " Stok Kodu:" + QString(line.STra_KOD));
     if (GV().EsnekYapVarMi && !QString(line.Yapkod).trimmed().isEmpty() && VariantLocked(line, kind))
       Refuse(fat_, Text(kVariantLocked) + " " + Text(kStockCaption) + ":" + QString(line.STra_KOD) + " " +
                        Text(kVariantCaption) + ":" + QString(line.Yapkod));

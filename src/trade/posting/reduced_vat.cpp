@@ -4,6 +4,7 @@
 #include <cstring>
 #include <map>
 
+#include "core/baselib/numbers.h"
 #include "core/baselib/sql_dialect.h"
 #include "database/dataset/xquery.h"
 #include "platform/base/text.h"
@@ -80,20 +81,15 @@ struct RateGroup {
     rate = new_rate;
     goods = name;
     quantities = {{unit, quantity}};
-    quantity_text = FloatText(quantity) + " " + unit;
+    quantity_text = FloatToStrDec(-1, true, quantity) + " " + unit;
   }
   void Add(const QString& name, const QString& unit, double quantity) {
     if (!goods.contains(name, Qt::CaseInsensitive)) goods += "," + name;
     quantities[unit] += quantity;
     QString text;
-    for (const auto& [each, sum] : quantities) text += QString::number(sum, 'f', 2) + " " + each + ", ";
+    for (const auto& [each, sum] : quantities) text += FloatToStrDec(2, false, sum) + " " + each + ", ";
     text.chop(1);
     quantity_text = text.left(text.size() - 1).trimmed();
-  }
-  static QString FloatText(double value) {
-    QString text = QString::number(value, 'f', 8);
-    while (text.contains(u'.') && (text.endsWith(u'0') || text.endsWith(u'.'))) text.chop(1);
-    return text;
   }
 };
 

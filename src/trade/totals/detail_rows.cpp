@@ -330,6 +330,13 @@ void InsertEIrsaliyeEkBilgiler(TGnlFat& engine) {
   try {
     OpenEmpty(query, "TBLEIRSEK", {"GIB_FATIRS_NO"});
     EIrsaliyeEkBilgileriSil(engine);
+    // The row is keyed by the document too: one written under an official number since changed goes as well.
+    const TUstBilgiler& header = engine.Ust;
+    Delete(engine,
+           "Delete From TBLEIRSEK Where FATIRS_NO=" + SQLQuotedStr(header.FatIrs_No) +
+               " AND FKOD=" + Letter(header) + " AND CKOD=" + SQLQuotedStr(header.Cari.Kod) +
+               " AND SUBE_KODU=" + QString::number(Branch(engine)),
+           kExtrasDeleted, kExtrasNotDeleted);
     query.Append();
 
     TEIrsEkBilgiler& record = engine.EIrsEkBilgiler;
@@ -339,6 +346,10 @@ void InsertEIrsaliyeEkBilgiler(TGnlFat& engine) {
       if (!templates.Eof()) EIrsEkBilgileriOku(templates, record);
     }
 
+    // The row is the document's: its kind letter and account complete the key beside its number.
+    query["SUBE_KODU"] = Branch(engine);
+    query["FKOD"] = QString(KindLetter(engine.Ust.FtIrSip));
+    query["CKOD"] = QString(engine.Ust.Cari.Kod);
     query["GIB_FATIRS_NO"] = QString(engine.Ust.Gib_Fatirs_No);
     query["LICENSEPLATEID"] = QString(record.LICENSEPLATEID);
     query["CARRIERVKN"] = QString(record.CARRIERVKN);

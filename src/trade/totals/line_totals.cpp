@@ -454,10 +454,18 @@ void DocumentTotals::LineTaxes(Run& run, int index) {
   const Ext mf_matrah = rate == 0 ? 0 : F * 100 / rate;
   Trace(57);
 
-  const bool altin = AltinKalemiMi(line);
+  const bool satis_kinds = In(kind, {afSFat, afSIrs, afSSip, afSatTalep, afSatTeklif, afSProforma});
+  const bool altin_atla =
+      line.Stra_Otv > 0 && !kdv_dahil &&
+      ((satis_kinds && !iade) ||
+       (In(kind, {afAFat, afAIrs, afASip, afAlTalep, afAlTeklif}) && prm_.musteri_risk_borcalac == u'H') ||
+       (iade && satis_kinds && AlisC_Yedek13() == "H"));
+  // Gold labour bears VAT of its own, which a line of rate 0 has not. Such a gold line enters the total with
+  // its labour's VAT below; every other gold line enters it here, as any line does, and only once.
+  const bool altin = AltinKalemiMi(line) && !altin_atla && rate > 0 && row_rate > 0;
   const bool ozel_matrah = OzelMatrahliKalemMi(line, run);
   if (prm_.MAL_FAZLASI_KDVSI == u'E' && !kdv_dahil) {
-    run.net_toplam += hes_mik * P;
+    if (!altin) run.net_toplam += hes_mik * P;
   } else if (!altin) {
     if (ozel_matrah && kdv_dahil) {
       run.net_toplam += hes_mik * line.Yed_Bf;
@@ -483,14 +491,7 @@ void DocumentTotals::LineTaxes(Run& run, int index) {
   bool ozel_satir = false;
   Trace(58);
   if (row_rate > 0) {
-    const bool satis_kinds = In(kind, {afSFat, afSIrs, afSSip, afSatTalep, afSatTeklif, afSProforma});
-    const bool altin_atla =
-        line.Stra_Otv > 0 && !kdv_dahil &&
-        ((satis_kinds && !iade) ||
-         (In(kind, {afAFat, afAIrs, afASip, afAlTalep, afAlTeklif}) && prm_.musteri_risk_borcalac == u'H') ||
-         (iade && satis_kinds && AlisC_Yedek13() == "H"));
-    // Gold labour bears VAT of its own, which a line of rate 0 has not.
-    if (altin && !altin_atla && rate > 0) {
+    if (altin) {
       altin_islendi = true;
       const Ext gold =
           TutarYuvarla(DovizKuruGetir(line.DOVTIP, ust_.Tarih, AltinCarisi()) * line.BrCevrim[0]);

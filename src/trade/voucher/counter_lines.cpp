@@ -88,10 +88,12 @@ bool VoucherBuilder::CariSatirlariOlustur(const QString& account, bool vat_part,
       GetPrgParamBool("FATURA", "CARIPROJEREFDETAYSIZENTEGRE") && !ust_.Cari.ProjeDetay;
   const bool export_registered =
       ust_.FtIrSip == afSFat && ust_.Tipi == ftIhracat && ust_.Exporttype == ftIhrKayit;
+  // Net prices that hold the special consumption tax already (a purchase, or a sales return, under the
+  // module-wide tax flag) take only their VAT on top; so do those of the communication tax.
   const bool communication_tax =
-      GetPrgParamBool("FATURA", "OZELILETISIMVERGISI") &&
-      ((PurchaseKind() && ust_.Tipi != ftIade) || (SalesKind() && ust_.Tipi == ftIade)) &&
-      ModuleOtvInGoods() && ust_.OTV != 0;
+      GetPrgParamBool("FATURA", "OZELILETISIMVERGISI") ||
+      (((PurchaseKind() && ust_.Tipi != ftIade) || (SalesKind() && ust_.Tipi == ftIade)) &&
+       ModuleOtvInGoods() && ust_.OTV != 0);
   const bool mixed_parcels = fat_.KarmaKoli();
   KeyedSums groups;
   bool negative = false;

@@ -438,6 +438,18 @@ TEST_F(XQuery, ARefusedCommitLeavesNoTransactionOpen) {
   EXPECT_THAT(company.Rows("SELECT CODE FROM ITEMS"), ElementsAre("C"));
 }
 
+// A trigger that rolls back ends the transaction on the server, and the writes before it are gone: the commit
+// says so rather than answer as if they were stored.
+TEST_F(XQuery, ACommitAfterTheServerUndidTheTransactionRefuses) {
+  company.Execute("CREATE TABLE REFUSED (ID INT)");
+  company.Execute("CREATE TRIGGER NO_REFUSED ON REFUSED AFTER INSERT AS ROLLBACK TRANSACTION");
+  ASSERT_TRUE(DBBeginTrans());
+  ExecuteSQL("INSERT INTO ITEMS (CODE) VALUES ('A')");
+  EXPECT_ANY_THROW(ExecuteSQL("INSERT INTO REFUSED (ID) VALUES (1)"));
+  EXPECT_EQ(RefusalOf([] { DBCommitTrans(); }), GetMessageText(-9101));
+  EXPECT_EQ(company.Count("ITEMS"), 0);
+}
+
 // Beginning a transaction on a thread without a connection opens one, so that the writes that follow are in
 // it; ending one where there is none says so.
 TEST_F(XQuery, BeginningATransactionOpensTheThreadsConnection) {

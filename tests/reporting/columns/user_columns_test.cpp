@@ -11,6 +11,7 @@
 #include "tests/support/book_rows.h"
 #include "tests/support/company_test.h"
 #include "tests/support/screen_driver.h"
+#include "tests/support/sql_log.h"
 
 namespace {
 
@@ -51,6 +52,16 @@ TEST_F(UserColumns, GoBesideEveryRowUnderTheirCaptions) {
   EXPECT_THAT(BookRows(*again), ElementsAre("Cari|Tutar|X|Y", "C1|5|Işık|C1"));
 }
 
+// An empty value still takes its column, so that the values after it stay under their own captions.
+TEST_F(UserColumns, KeepTheirColumnsPastAnEmptyValue) {
+  company.Account("C3", {{"CARI_ISIM", ""}});
+  const auto book = Book({{"Cari", "Tutar"}, {"C1", "5"}, {"C3", "6"}});
+  UserColumnCaptions captions;
+  WriteUserColumns(*book, {kNames, {{1}}, {{"CARI_ISIM", "İsim"}, {"CARI_KOD", "Kod"}}}, captions);
+
+  EXPECT_THAT(BookRows(*book), ElementsAre("Cari|Tutar|İsim|Kod", "C1|5|Işık|C1", "C3|6||C3"));
+}
+
 TEST_F(UserColumns, FollowTheirRulesWithAKeyFromARowAbove) {
   const auto book =
       Book({{"CARİ:", "C1"}, {"Tarih"}, {"1.1"}, {"Cari:", "C'2"}, {"Tarih"}, {"2.2"}, {"Toplam"}});
@@ -73,6 +84,8 @@ TEST_F(UserColumns, FollowTheirRulesWithAKeyFromARowAbove) {
 
 // Anything but one SELECT is refused; a query that the database cannot open writes nothing and says nothing.
 TEST_F(UserColumns, RunOnlyOneSelectAndWriteNothingWhenItFails) {
+  // It names what the company lacks on purpose.
+  const ToySchema toy;
   const auto book = Book({{"Cari"}, {"C1"}});
   UserColumnCaptions captions;
   for (const char* query :

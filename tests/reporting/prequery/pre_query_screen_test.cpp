@@ -152,6 +152,23 @@ TEST_F(PreQueryScreen, AStartedReportTellsTheDesktopAndAwaitsItsDownload) {
   Session().MainFormHandle = nullptr;
 }
 
+// With no copies asked for, a report for the printer prints nothing; an unreadable count prints one. (No
+// printer is set up here, so a copy that is printed says so.)
+TEST_F(PreQueryScreen, PrintsTheCopiesAskedFor) {
+  company.ProgramParameter("RAPOR", "YAZICIAYARLARISORULMASIN");
+  for (const auto& [copies, tries] : {std::pair{"0", false}, {"", true}, {"1", true}}) {
+    ScreenDriver screen = Open(186);
+    screen.Fill({{"EkranYazici", yiYaz}, {"Kopya", copies}});
+    messages.Clear();
+    const QPointer<TRaporForm> report = &StartedReport(screen);
+    screen.WaitUntil([&] { return !report || report->Bitti; });
+    if (tries)
+      EXPECT_THAT(messages, Showed(10, 1133)) << copies;
+    else
+      EXPECT_THAT(messages, ShowedNothing());
+  }
+}
+
 namespace {
 
 // The other ways of running a report follow the report button in the Tab order, and Enter opens them.

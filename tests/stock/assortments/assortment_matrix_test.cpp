@@ -119,6 +119,23 @@ TEST_F(AssortmentEntry, AnAssortmentLineIsHeadedByItsAssortment) {
   ShowCombinationForm({.StokKodu = "AYK-01", .DepoKodu = "1", .IsAsorti = true, .AsortiKodu = "A01"}, lines);
 }
 
+// An assortment lays its own feature's values across, though the stock's profile has no column feature.
+TEST_F(AssortmentEntry, AnAssortmentLaysItsOwnValuesAcrossWithoutAColumnFeature) {
+  company.ProgramParameter("ESNEKYAP", "ASORTI", "E");
+  company.Update("TBLESNYAPPROF", {{"C_YEDEK1", "H"}});
+  ExpectDialog([](ScreenDriver& entry) {
+    EXPECT_EQ(entry.Form().windowTitle(), "Asortili Ürün Girişi");
+    auto& grid = entry.Get<TKavrelCxGrid>("ncGiris");
+    QStringList titles;
+    for (int column = 0; column < grid.ColumnCount(); ++column)
+      titles << grid.ColumnAt(column).Title.section('\n', 0, 0);
+    EXPECT_THAT(titles, testing::IsSupersetOf({"S", "M", "L"}));
+    entry.Click("btnIpt");
+  });
+  std::vector<TKombinasyonKalemRec> lines;
+  ShowCombinationForm({.StokKodu = "AYK-01", .DepoKodu = "1", .IsAsorti = true, .AsortiKodu = "A01"}, lines);
+}
+
 // With the matrix switched on, the combination entry of a movement lays the sizes out as columns; a cell
 // without a stored code takes nothing.
 TEST_F(AssortmentEntry, LaysTheColumnFeatureAcrossInTheEntryOfAMovement) {
@@ -146,6 +163,32 @@ TEST_F(AssortmentEntry, LaysTheColumnFeatureAcrossInTheEntryOfAMovement) {
   screen.Save();
   EXPECT_EQ(Balance(company, "AYK-01", 1, "V1"), 4);
   EXPECT_EQ(Balance(company, "AYK-01", 1, "V2"), 3);
+}
+
+// A coded cell left at 0 makes no movement, and the cells typed are stored each once.
+TEST_F(AssortmentEntry, ACellLeftEmptyMakesNoMovement) {
+  company.ProgramParameter("ESNEKYAP", "ASORTI", "E");
+  AddWarehouse(company, 1);
+  AddVariantCode(company, "V1", "AYK-01", {{"RENK", "SIYAH"}, {"BEDEN", "S"}});
+  AddVariantCode(company, "V2", "AYK-01", {{"RENK", "BEYAZ"}, {"BEDEN", "L"}});
+  AddVariantCode(company, "V3", "AYK-01", {{"RENK", "SIYAH"}, {"BEDEN", "L"}});
+  auto screen = Open(18);
+  screen.Fill("STOK_KODU", "AYK-01");
+  screen.Fill({{"STHAR_GCKOD", "G"}, {"DEPO_KODU", 1}, {"sthar_gcmik", 1}});
+  ExpectDialog([](ScreenDriver& entry) {
+    auto& grid = entry.Get<TKavrelCxGrid>("ncGiris");
+    const int black = grid.Value(0, 0).toString().startsWith("SIYAH") ? 0 : 1;
+    const int small = grid.ColumnAt(1).Title.startsWith("S") ? 1 : 2;
+    grid.EnterValue(black, small, 4.0);
+    grid.EnterValue(black, 3 - small, 2.0);
+    entry.Click("btnOK");
+  });
+  screen.Click("sbCombination");
+  screen.Save();
+  EXPECT_TRUE(messages.Empty()) << messages.Texts().join('\n').toStdString();
+  EXPECT_EQ(Balance(company, "AYK-01", 1, "V1"), 4);
+  EXPECT_EQ(Balance(company, "AYK-01", 1, "V3"), 2);
+  EXPECT_EQ(company.Count("TBLSTHAR"), 2);
 }
 
 }  // namespace

@@ -82,6 +82,31 @@ TEST_F(CardImport, ARowWithoutAnExciseListKeepsTheWithholdingOfTheCardsList) {
               ElementsAre("Yeni Ad|E|0071"));
 }
 
+// The excise columns are typed into the card's own controls, each kind and value as the clerk would.
+TEST_F(CardImport, ImportsTheExciseKindValueListAndWithholding) {
+  company.Insert("TBLSTOKOTVKODMAS", {{"OTVKOD", "K1"}});
+  const auto text = [](int message) { return GetMessageText(message); };
+  const QString applies = text(1516) + "(" + text(1518) + "," + text(1519) + "," + text(1520) + ")";
+  const QString path = Workbook({{text(506), text(507), applies, text(3330), text(1517), text(3063),
+                                  text(2795) + "(0071,0073,0074,0075,0076,0077,9077)", text(2993) + "(H/E)"},
+                                 {"X1", "Oran", 1, 0, 18, {}, {}, {}},
+                                 {"X2", "Tutar", 2, 1, 250, {}, {}, {}},
+                                 {"X3", "Kod", 1, 2, {}, "K1", {}, {}},
+                                 {"X4", "Yok", 0, 0, {}, {}, "0071", "E"},
+                                 {"X5", "Liste", 0, 0, {}, {}, "0073", "E"}});
+  auto screen = Open(kStockCardProgram);
+  screen.Form<TStokPageForm>().DataImportWizardShow(path);
+  ScreenDriver wizard(*OpenForms().back());
+  wizard.Click("btnIleri");
+  wizard.Click("btnIleri");
+  wizard.Close();
+  EXPECT_THAT(
+      company.Rows("SELECT S.STOK_KODU, B_YEDEK1, F_YEDEK1, OTVKOD, E.S_YEDEK1, OTVTEVKIFAT "
+                   "FROM TBLSTSABIT S INNER JOIN TBLSTSABITEK E ON E.STOK_KODU = S.STOK_KODU ORDER BY 1"),
+      ElementsAre("X1|1|0.00018|NULL|NULL|H", "X2|2|250|NULL|NULL|H", "X3|1|0|K1|NULL|H",
+                  "X4|0|0|NULL|0071|E", "X5|0|0|NULL|0073|H"));
+}
+
 TEST_F(CardImport, ChecksEachRowOnItsOwn) {
   AddStock(company, "A");
   struct Case {

@@ -1,5 +1,7 @@
+#include "controls/edits/list_box.h"
 #include "controls/grids/grid.h"
 #include "core/baselib/messages.h"
+#include "core/modules/module_object.h"
 #include "core/session/session.h"
 #include "suite/company/data_folder.h"
 #include "tests/support/company_test.h"
@@ -64,6 +66,28 @@ TEST_F(OlderCounts, TheQuickRestrictionsNarrowTheUncountedStocks) {
   screen.Screenshot("uncounted_zeroing");
   screen.Click("RaporBtn1");
   EXPECT_EQ(company.Rows("SELECT STOK_KODU, DEPO_KODU, MIKTAR FROM TBLSAYIM"), QStringList{"A|1|9"});
+}
+
+// A restriction on the warehouse narrows the stock and warehouse rows that get a zero line, not only the
+// stocks: B gets its line in warehouse 2 alone.
+TEST_F(OlderCounts, AWarehouseRestrictionNarrowsTheZeroLinesToItsWarehouse) {
+  Line("A", 1, 9);
+  AddStock(company, "C");
+  AddReceipt(company, "C", 1, 7, {{"STHAR_TARIH", "2026-12-30"}});
+  auto screen = Open(92);
+  screen.Fill({{"SayTar", "31.12.2026"}});
+  screen.Click("KisitTabSheet");
+  screen.Fill({{"SahaLB", "Depo Kodu"}});
+  screen.Click("IncBtn1");
+  auto& entries = screen.Get<TListBox>("KisitLB");
+  screen.Focus("KisitLB");
+  entries.SetItemIndex(entries.count() - 1);
+  screen.Press(Qt::Key_Space);
+  screen.Fill({{"Value1Edit", "2"}});
+  screen.Click("ButtonTamam");
+  screen.Click("RaporBtn1");
+  EXPECT_EQ(company.Rows("SELECT STOK_KODU, DEPO_KODU, MIKTAR FROM TBLSAYIM ORDER BY STOK_KODU, DEPO_KODU"),
+            (QStringList{"A|1|9", "B|2|0"}));
 }
 
 TEST_F(OlderCounts, ZeroingWithoutACountBringsEveryBalanceToZero) {
@@ -169,6 +193,33 @@ TEST_F(OlderCounts, TheOlderEntrySaysWhyItRefusesAWarehouse) {
   EXPECT_THAT(messages, ShowedNothing());
 }
 
+// Without cumulative counting the key of a stored row moves to that row, which shows and keeps its count
+// though a new row starts at 1.
+TEST_F(OlderCounts, MovingToAStoredRowShowsItsQuantity) {
+  Line("A", 1, 9);
+  auto screen = Open(80);
+  screen.Fill({{"MiktarAta", true}, {"TARIH", "31.12.2026"}});
+  ASSERT_EQ(screen.Number("MIKTAR"), 1);
+  ASSERT_TRUE(screen.Fill({{"STOK_KODU", "A"}, {"DEPO_KODU", 1}}));
+  screen.Focus("MIKTAR");
+  EXPECT_EQ(screen.Number("MIKTAR"), 9);
+  screen.Save();
+  EXPECT_EQ(company.Rows("SELECT STOK_KODU, DEPO_KODU, MIKTAR FROM TBLSAYIM"), QStringList{"A|1|9"});
+}
+
+// A new row takes the warehouse of the row left before it over the default one; the first row takes the
+// default.
+TEST_F(OlderCounts, ANewRowTakesTheLastRowsWarehouse) {
+  auto screen = Open(80);
+  screen.Fill({{"defaultDepo", 1}, {"TARIH", "31.12.2026"}});
+  ASSERT_TRUE(screen.Fill("STOK_KODU", "A"));
+  EXPECT_EQ(screen.Text("DEPO_KODU"), "1");
+  ASSERT_TRUE(screen.Fill({{"DEPO_KODU", 2}, {"MIKTAR", 5}}));
+  for (int press = 0; press < 4 && company.Count("TBLSAYIM") == 0; ++press) screen.Press(Qt::Key_Tab);
+  ASSERT_EQ(company.Rows("SELECT STOK_KODU, DEPO_KODU, MIKTAR FROM TBLSAYIM"), QStringList{"A|2|5"});
+  EXPECT_EQ(screen.Text("DEPO_KODU"), "2");
+}
+
 // The total is added up under the lock of the business unit's stock parameters; a post that fails keeps
 // what was typed, so that trying again adds it once.
 TEST_F(OlderCounts, ACumulativeCountAddsUpUnderALockAndOnceAfterAFailure) {
@@ -233,6 +284,27 @@ TEST_F(DemoCarryOver, TheDatedCountCarriesIntoNextYearsCompany) {
                    "SELECT COUNT(*) FROM TBLSTHAR WHERE STHAR_ACIKLAMA = 'DEVIR' AND "
                    "(STHAR_BF IS NULL OR STHAR_BF <> STHAR_NF OR STHAR_NF <= 0)"),
               testing::ElementsAre("0"));
+}
+
+// A row whose serials cannot be copied carries no movement either; the rows after it are carried.
+TEST_F(DemoCarryOver, ARowWhoseSerialsFailIsCarriedWholeOrNotAtAll) {
+  const QString next = DemoNextYearCompany();
+  company.Set("TBLSTOKPARAM", {{"DETAYLI_SAYIM_SISTEMI", "H"}});
+  GV().Seri_Takibi = true;
+  company.FailSql("SERITRA (KAYIT_TIPI");
+  messages.AllowErrors();
+  ExpectDialog([&](ScreenDriver& dialog) {
+    dialog.Fill("DevSirket", next);
+    dialog.Click("tamambtn");
+  });
+  company.RunProgram(272);
+  const QStringList shown = messages.Texts();
+  EXPECT_TRUE(std::ranges::any_of(shown, [](const QString& text) {
+    return text.startsWith(GetMessageText(1140));
+  })) << shown.join(" / ").toStdString();
+  const auto target = company.Folder().Engine()->Open(next);
+  EXPECT_THAT(Rows(*target, "SELECT COUNT(*) FROM TBLSTHAR WHERE STHAR_ACIKLAMA = 'DEVIR'"),
+              testing::ElementsAre("4"));
 }
 
 // A target company that is not among the companies is named, and the focus goes back to it.

@@ -102,6 +102,23 @@ TEST_F(CountProcessing, ALineReadOnItsOwnKeepsItsBalanceWithoutTheCardsExtension
   EXPECT_THAT(Differences(), ElementsAre("dft-200|G|3|4|4|0|A|0", "KLM-100|C|2|2.5|2.5|2.5|A|0"));
 }
 
+// A line's variant and project find the movements that the database takes for theirs, in other letters or
+// with blanks at the end: 'red' of project 'p1' is the 10 booked as RED of P1, 'BLUE ' the 10 of BLUE.
+TEST_F(CountProcessing, AVariantOrProjectSpeltOtherwiseFindsItsBookBalance) {
+  GV().EsnekYapVarMi = true;
+  Session().Proje_Uygulamasi = true;
+  const QString code = "000000000000002";
+  AddStock(company, "VAR-1", {{"ALIS_FIAT1", 1.0}});
+  AddReceipt(company, "VAR-1", 1, 10,
+             {{"STHAR_TARIH", "2026-12-30"}, {"YAPKOD", "RED"}, {"PROJE_KODU", "P1"}});
+  AddReceipt(company, "VAR-1", 1, 10, {{"STHAR_TARIH", "2026-12-30"}, {"YAPKOD", "BLUE"}});
+  AddCountLine(company, code, "VAR-1", 1, 10, {{"YAPKOD", "red"}, {"S_YEDEK1", "p1"}});
+  AddCountLine(company, code, "VAR-1", 1, 8, {{"YAPKOD", "BLUE "}});
+  TSayimIsleme record = Loaded(AddProcessing(company, code, {{"NEGATIF_STOK", "E"}}));
+  ASSERT_TRUE(engine.SayimiIsle(record).Ok());
+  EXPECT_THAT(Differences(), ElementsAre("VAR-1|C|2|1|1|1|A|0"));
+}
+
 // In the company's currency the difference of a card with a currency price carries it, one without does not.
 TEST_F(CountProcessing, OnlyADifferenceWithACurrencyPriceCarriesTheCompanysCurrency) {
   company.Set("TBLPARAM", {{"FIRMA_DOV_TIPI", 1}});
@@ -163,6 +180,48 @@ TEST_F(CountProcessing, TheOffsetPostsSurplusAndShortageOnTheirAccounts) {
   }
 }
 
+// A processing that made no offset has none to take back: its cancellation posts no reversing line.
+TEST_F(CountProcessing, ACancellationPostsNoReversalOfAnOffsetNeverMade) {
+  company.Insert("TBLSTMUHDETAY", {{"SUBE_KODU", 1}, {"MUH_DETAYKOD", 1}, {"ALIS_HESABI", "153"}});
+  const int run = AddProcessing(company, kCount,
+                                {{"MAHSUP", "H"}, {"MAH_EKS_BMUH", "659.01"}, {"MAH_EKS_AMUH", "153.02"}});
+  TSayimIsleme record = Loaded(run);
+  RecordingProviders accounting;
+  ASSERT_TRUE(engine.SayimiIsle(record).Ok());
+  ASSERT_TRUE(engine.SayimIptali(run, record.EntegrasyonTarihi).Ok());
+  EXPECT_TRUE(accounting.postings.empty());
+  EXPECT_TRUE(Differences().isEmpty());
+}
+
+// A processing is cancelled only by a user whose date lock lets him delete on its movement date.
+TEST_F(CountProcessing, TheCancellationHoldsToTheUsersDateLock) {
+  const int run = AddProcessing(company, kCount);
+  TSayimIsleme record = Loaded(run);
+  ASSERT_TRUE(engine.SayimiIsle(record).Ok());
+  company.User("AYSE", 2, {{"TRH_KILIT_BAS", "2025-01-01"}, {"TRH_KILIT_BIT", "2025-12-31"}}).Grant(2, 361);
+  company.SignIn("AYSE");
+  const TSayimIslemeKayitResult refused = engine.SayimIptali(run, record.EntegrasyonTarihi);
+  EXPECT_EQ(refused.MessageReasonType, sirmrtEksikKayitYetkisi);
+  EXPECT_EQ(Differences().size(), 2);
+}
+
+// Each project of a stock in a warehouse is one group, wherever its lines stand: P1 is counted at 10 and ends
+// there.
+TEST_F(CountProcessing, EachProjectOfAStockInAWarehouseIsOneGroup) {
+  Session().Proje_Uygulamasi = true;
+  const QString code = "000000000000002";
+  AddReceipt(company, "DFT-200", 1, 5, {{"STHAR_TARIH", "2026-12-30"}, {"PROJE_KODU", "P1"}});
+  int promotion = 0;
+  for (const auto& [project, quantity] : {std::pair{"P1", 8}, std::pair{"P2", 5}, std::pair{"P1", 2}})
+    AddCountLine(company, code, "DFT-200", 1, quantity,
+                 {{"S_YEDEK1", project}, {"PROMOSYON_KODU", ++promotion}});
+  TSayimIsleme record = Loaded(AddProcessing(company, code, {{"NEGATIF_STOK", "E"}}));
+  ASSERT_TRUE(engine.SayimiIsle(record).Ok());
+  EXPECT_THAT(company.Rows("SELECT PROJE_KODU, STHAR_GCKOD, STHAR_GCMIK FROM TBLSTHAR WHERE STHAR_HTUR = 'A' "
+                           "ORDER BY PROJE_KODU"),
+              ElementsAre("P1|G|5", "P2|G|5"));
+}
+
 TEST_F(CountProcessing, ASecondRunIsRefusedAndTheCancellationUndoesTheFirst) {
   const int run = AddProcessing(company, kCount);
   TSayimIsleme record = Loaded(run);
@@ -200,6 +259,16 @@ TEST_F(CountProcessing, AFailureWritesNothing) {
   EXPECT_EQ(company.Count("TBLSAYIM", "SON_ISLENME_ISLEM_ID IS NOT NULL"), 0);
   EXPECT_EQ(company.Count("TBLSAYIMISLEM", "ISLEME_TARIHI IS NULL"), 1);
   EXPECT_FALSE(record.SayimIslendi());
+}
+
+// A sales price in a unit whose ratio has no denominator cannot be brought to the main unit, and says so.
+TEST_F(CountProcessing, APriceInAUnitOfNoRatioStopsTheProcessingAndSaysWhy) {
+  company.Update("TBLSTSABIT", {{"FIAT_BIRIMI", "2"}, {"PAY_1", 1}, {"PAYDA_1", 0}}, "STOK_KODU = 'KLM-100'");
+  TSayimIsleme record = Loaded(AddProcessing(company, kCount, {{"MALIYET_TIPI", 9}}));
+  const TSayimIslemeKayitResult failed = engine.SayimiIsle(record);
+  EXPECT_FALSE(failed.Ok());
+  EXPECT_TRUE(failed.MessageString.contains(GetMessageText(-92907, "KLM-100"))) << failed.MessageString;
+  EXPECT_TRUE(Differences().isEmpty());
 }
 
 TEST_F(CountProcessing, LinesOfTwoDaysAndTwoUnitsFormOneGroup) {
@@ -301,6 +370,58 @@ TEST_F(CellCountProcessing, ThePreviewShowsACellBelowZeroAsItStands) {
   EXPECT_EQ(a2->MevcutBakiye, -3);
   EXPECT_EQ(a2->HareketTuru, u'G');
   EXPECT_EQ(a2->HareketMiktari, 3);
+}
+
+// A cell whose net balance is 0 is left as it is, even with a gross balance: A3 keeps its gross 0.4.
+TEST_F(CellCountProcessing, ACellWithoutANetBalanceIsNotZeroed) {
+  AddCell(company, "A3", 2);
+  for (const auto& [direction, gross] : {std::pair{"G", 5.4}, std::pair{"C", 5.0}})
+    company.Insert("TBLDEPHAR", {{"STOKKODU", "KLM-100"},
+                                 {"HUCREKODU", "A3"},
+                                 {"GC", direction},
+                                 {"TARIH", "2026-12-30"},
+                                 {"HTUR", "A"},
+                                 {"NETMIKTAR", 5},
+                                 {"BRUTMIKTAR", gross}});
+  TSayimIsleme record = Loaded(AddProcessing(company, kCount));
+  ASSERT_TRUE(engine.SayimiIsle(record).Ok());
+  EXPECT_THAT(CellRows(), ElementsAre("A1|C|10", "A2|C|5", "A1|G|8"));
+}
+
+// The cancellation takes back every cell row of the processing, also a zeroing row that no stock movement
+// carries (DFT-200 has no book in warehouse 2, but 5 in its cell A1).
+TEST_F(CellCountProcessing, TheCancellationTakesBackTheCellRowsOfABookOfZero) {
+  company.Insert("TBLDEPHAR", {{"STOKKODU", "DFT-200"},
+                               {"HUCREKODU", "A1"},
+                               {"GC", "G"},
+                               {"TARIH", "2026-12-30"},
+                               {"HTUR", "A"},
+                               {"NETMIKTAR", 5}});
+  AddCellCountLine(company, kCount, "DFT-200", "A2", 3);
+  const QString a1 =
+      "SELECT SUM(CASE GC WHEN 'G' THEN NETMIKTAR ELSE -NETMIKTAR END) FROM TBLDEPHAR WHERE HUCREKODU = 'A1' "
+      "AND STOKKODU = 'DFT-200'";
+  const int run = AddProcessing(company, kCount);
+  TSayimIsleme record = Loaded(run);
+  ASSERT_TRUE(engine.SayimiIsle(record).Ok());
+  ASSERT_EQ(company.Number(a1), 0);
+  ASSERT_TRUE(engine.SayimIptali(run, record.EntegrasyonTarihi).Ok());
+  EXPECT_EQ(company.Number(a1), 5);
+  EXPECT_EQ(company.Count("TBLDEPHAR", "HTUR = 'E'"), 0);
+}
+
+// Once processed, the preview lists every cell row that the processing wrote, once each: also the zeroing of
+// A2, which nobody counted.
+TEST_F(CellCountProcessing, TheProcessedPreviewListsEachCellRowOnce) {
+  const int run = AddProcessing(company, kCount);
+  TSayimIsleme record = Loaded(run);
+  ASSERT_TRUE(engine.SayimiIsle(record).Ok());
+  QStringList cells;
+  for (const TSayimIslemePreview& line : engine.PrepareSayimIslemePreviewList(Loaded(run)))
+    if (!line.HucreKodu.isEmpty())
+      cells << line.HucreKodu + "|" + line.HareketTuru + "|" + QString::number(line.HareketMiktari) + "|" +
+                   QString::number(line.SayimMiktari);
+  EXPECT_THAT(cells, testing::UnorderedElementsAre("A1|C|10|8", "A2|C|5|0", "A1|G|8|8"));
 }
 
 TEST_F(CellCountProcessing, TheCountedCellsEndAtTheirCountWhateverTheMovementDate) {

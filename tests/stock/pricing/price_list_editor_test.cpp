@@ -274,6 +274,75 @@ TEST_F(PriceListEditorTest, AnOlderListIsNamedByItsSideDatesAndGroup) {
   EXPECT_TRUE(company.Rows(editor.ListRowsSql(lftAlisSatis, purchases)).isEmpty());
 }
 
+// The demo's older purchase list of this year, the branch's own, opened for a change with its rice row.
+class OlderPriceListEditor : public PriceListEditorTest {
+ protected:
+  OlderPriceListEditor() {
+    company.Set("TBLPARAM", {{"DETAYLI_FIAT_LISTESI", "H"}});
+    GV().Detay_Fiyat_Listesi = false;
+    company.Execute(
+        "UPDATE TBLSTOKFIAT SET SUBE_KODU = 1, ISLETME_KODU = 1 WHERE A_S = 'A' AND FIYATGRUBU IS NULL");
+  }
+  static void Open(PriceListEditor& editor) {
+    editor.Options().FiyatTipi = lftAlis;
+    editor.Options().BasTar = ThisYear(1, 1);
+    editor.LoadByHeader();
+    EXPECT_EQ(editor.Status(), lftDurumEdit);
+    editor.LoadStoklar({});
+    for (auto& stock : editor.StokRows()) stock->Secim = stock->StokKodu == "BAK-001";
+    ASSERT_TRUE(editor.CollectStokSecim());
+    editor.LoadFiyatlar();
+    ASSERT_EQ(editor.Rows().StokFiyatList().size(), 1u);
+  }
+  QStringList Rice() const {
+    return company.Rows(
+        "SELECT FIYAT1, FIYAT2, ISLETME_KODU, SUBE_KODU FROM TBLSTOKFIAT WHERE STOKKODU = 'BAK-001' AND A_S "
+        "= "
+        "'A' AND FIYATGRUBU IS NULL AND FIYATLISTEKODU IS NULL");
+  }
+};
+
+// A price 2 given as a ratio of price 1 is stored as minus the ratio, as the loading reads it back, and a
+// list that is being changed is saved as a change.
+TEST_F(OlderPriceListEditor, ARatioIsStoredAsARatioAndTheListIsSavedAsAChange) {
+  {
+    PriceListEditor editor;
+    Open(editor);
+    TStokData& row = *editor.Rows().StokFiyatList().front();
+    SetPriceCell(row, 11, 200);
+    SetPriceCell(row, 12, 10);
+    EXPECT_DOUBLE_EQ(row.Alis.Fiyat[1], 20);
+    ASSERT_TRUE(editor.SaveFiyatlar(fksHepsi));
+    EXPECT_EQ(editor.CurrentState(), doEdit);
+  }
+  EXPECT_THAT(Rice(), ElementsAre("200|-10|1|1"));
+  PriceListEditor again;
+  Open(again);
+  EXPECT_DOUBLE_EQ(again.Rows().StokFiyatList().front()->Alis.Fiyat[1], 20);
+}
+
+// Under workplace separation a stock new to the list, where no branch was chosen, is written under the list's
+// own business unit and branch rather than left out of a save that says it is done.
+TEST_F(OlderPriceListEditor, UnderWorkplacesANewRowTakesTheListsOwnBranch) {
+  company.Set("TBLPARAM", {{"WORKPLACEVARMI", "E"}});
+  Session().WorkPlaceVarMi = true;
+  PriceListEditor editor;
+  Open(editor);
+  company.Execute("DELETE FROM TBLSTOKFIAT WHERE STOKKODU = 'BAK-001' AND A_S = 'A' AND FIYATGRUBU IS NULL");
+  SetPriceCell(*editor.Rows().StokFiyatList().front(), 11, 64);
+  ASSERT_TRUE(editor.Rows().IsletmeSubeKodList().isEmpty());
+  ASSERT_TRUE(editor.SaveFiyatlar(fksHepsi));
+  EXPECT_THAT(Rice(), ElementsAre("64|0|1|1"));
+  // A row that was never sent for approval keeps its type when it is changed without a path.
+  company.Execute("UPDATE TBLSTOKFIAT SET ONAYTIPI = '' WHERE STOKKODU = 'BAK-001' AND A_S = 'A'");
+  company.Execute("DELETE FROM TBLWORKPATHPROGRAM WHERE PROGRAMNO = 336");
+  SetPriceCell(*editor.Rows().StokFiyatList().front(), 11, 65);
+  ASSERT_TRUE(editor.SaveFiyatlar(fksHepsi));
+  EXPECT_THAT(company.Rows(
+                  "SELECT FIYAT1, RTRIM(ONAYTIPI) FROM TBLSTOKFIAT WHERE STOKKODU = 'BAK-001' AND A_S = 'A'"),
+              ElementsAre("65|"));
+}
+
 TEST_F(PriceListEditorTest, ThePriceGridIsSentToASpreadsheetWithItsCurrencies) {
   ScreenDriver screen = Open(354);
   screen.Fill("neFiyatListeKod", "KAMP");

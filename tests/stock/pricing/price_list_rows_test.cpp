@@ -1,8 +1,14 @@
+#include <QTemporaryDir>
+
+#include "controls/grids/grid.h"
+#include "core/baselib/messages.h"
 #include "core/modules/module_object.h"
+#include "platform/office/xlsx_writer.h"
 #include "stock/pricing/lists/branch_choice.h"
 #include "stock/pricing/lists/price_list_manager.h"
 #include "stock/pricing/lists/price_reflection.h"
 #include "tests/support/company_test.h"
+#include "tests/support/screen_driver.h"
 #include "tests/support/stock_cards.h"
 
 namespace {
@@ -86,6 +92,45 @@ TEST_F(PriceListRows, ANegativePriceLoadsAsARatioAndTheChosenRowsAreReflected) {
   manager.ReflectPriceCalculation(reflection);
   EXPECT_EQ(row.Satis.Oran[2], 80);
   EXPECT_NEAR(row.Satis.Fiyat[2], 89.559 * 0.8, 1e-9);
+}
+
+// By the import wizard: a sheet's columns are found by their titles, a line whose stock is not found is
+// refused in words, and the sound line takes its prices.
+TEST_F(PriceListRows, ASheetIsReadByItsTitlesAndALineOfNoStockIsRefusedInWords) {
+  manager.Calistir();
+  QTemporaryDir folder;
+  const QString path = folder.filePath("fiyatlar.xlsx");
+  {
+    XlsxWriter book(path);
+    book.AddSheet("Fiyatlar");
+    const std::vector<QVariantList> rows = {
+        {GetMessageText(-241), GetMessageText(-6212), GetMessageText(-1853), GetMessageText(-193),
+         GetMessageText(-6208), GetMessageText(-6209)},
+        {"BAK-001", 1, "AD", 0, 91.5, 82},
+        {"YOK-001", 1, "AD", 0, 10, 9}};
+    for (int row = 0; row < std::ssize(rows); ++row)
+      for (int column = 0; column < rows[row].size(); ++column) book.Write(row, column, rows[row][column]);
+    book.Close();
+  }
+  ExpectDialog([&](ScreenDriver& wizard) {
+    ASSERT_TRUE(wizard.Fill("txtFileName", path));
+    wizard.Click("btnIleri");
+    wizard.Click("btnIleri");
+    auto& grid = wizard.Get<TGrid>("grdPreview");
+    ASSERT_EQ(grid.RecordCount(), 2);
+    QStringList texts;
+    for (int column = 0; column < 2; ++column) texts << grid.CellText(1, column);
+    EXPECT_THAT(texts, testing::Contains(GetModulMessageText(4115, 16)));
+    grid.FocusRecord(1);
+    wizard.Click("btnDelRow");
+    wizard.Click("btnIleri");
+  });
+  manager.ImportFromExcel();
+  ASSERT_EQ(manager.StokFiyatList().size(), 1u);
+  const TStokData& row = *manager.StokFiyatList().front();
+  EXPECT_EQ(row.StokKodu, "BAK-001");
+  EXPECT_DOUBLE_EQ(row.Satis.Fiyat[0], 91.5);
+  EXPECT_DOUBLE_EQ(row.Satis.Fiyat[1], 82);
 }
 
 TEST_F(PriceListRows, ANewListForEveryBranchIsWrittenOnceForTheBusinessUnit) {

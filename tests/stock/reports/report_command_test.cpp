@@ -16,7 +16,8 @@ using testing::StartsWith;
 // The host in a process of its own, on a data folder that starts as the demo.
 class ReportCommand : public testing::Test {
  protected:
-  int Run(const QStringList& arguments, const QByteArray& input = {}, QString* output = nullptr) const {
+  int Run(const QStringList& arguments, const QByteArray& input = {}, QString* output = nullptr,
+          int timeout_ms = 200'000) const {
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "KAVREL_PASSWORD"})
@@ -28,7 +29,7 @@ class ReportCommand : public testing::Test {
                   QStringList{"--data", "data", "--language", "en"} + arguments);
     process.write(input);
     process.closeWriteChannel();
-    EXPECT_TRUE(process.waitForFinished(200'000));
+    EXPECT_TRUE(process.waitForFinished(timeout_ms));
     if (output) *output = QString::fromUtf8(process.readAllStandardOutput());
     return process.exitCode();
   }
@@ -64,6 +65,18 @@ TEST_F(ReportCommand, WritesADraftThatOtherProgramsRead) {
               Contains(AllOf(StartsWith("ÇŞ-1|Şekerli Çığ Ürünü|"), EndsWith("|KG|10|50|4|24|3|24|11|50"))));
   EXPECT_THAT(PdfText(Path("r.pdf")), ContainsRegex("ÇŞ-1 Şekerli Çığ Ürünü .*KG 10.00 50.00 4.00 24.00 3.00 "
                                                     "24.00 11.00 50.00"));
+}
+
+// A draft saved for the printer writes the file that was asked for, and asks for no printer on the way.
+TEST_F(ReportCommand, WritesADraftSavedForThePrinterToItsFile) {
+  QString output;
+  ASSERT_EQ(
+      Run({"sql"}, QByteArray(kSetUp).replace(R"("tutar_yazsin": true)", R"("EkranYazici": 1, "Kopya": 2)"),
+          &output),
+      0);
+  const QString draft = output.split('\n').value(1).trimmed();
+  ASSERT_EQ(Run({"report", "--draft", draft, "--out", "r.pdf"}, {}, nullptr, 60'000), 0);
+  EXPECT_THAT(PdfText(Path("r.pdf")), ContainsRegex("ÇŞ-1 Şekerli Çığ Ürünü .*KG 10.00 "));
 }
 
 TEST_F(ReportCommand, WritesNoFileForAnUnknownDraft) {

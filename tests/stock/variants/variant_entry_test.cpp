@@ -103,6 +103,74 @@ TEST_F(VariantEntry, PostsARowForEachVariantOfACombination) {
               testing::ElementsAre("Kod A1", "M, L"));
 }
 
+// A line that is refused stays, with those after it, for the next save; the lines stored are stored once.
+TEST_F(VariantEntry, ACombinationsLinesAreStoredOnceWhenOneIsRefused) {
+  company.ProgramParameter("STOK", "OTOYAPKOD", "E");
+  company.Update("TBLSTOKDP", kStopsOnNegative, "DEPO_KODU = 1");
+  StopOnNegativeBalance(company);
+  AddVariantCode(company, "A1", "A", {{"RENK", "K"}, {"BEDEN", "S"}});
+  AddReceipt(company, "A", 1, 5, {{"YAPKOD", "A1"}});
+  auto screen = Open(kStockMovements);
+  screen.Fill("STOK_KODU", "A");
+  screen.Fill({{"STHAR_GCKOD", "C"}, {"DEPO_KODU", 1}, {"sthar_gcmik", 1}});
+  ExpectDialog([](ScreenDriver& entry) {
+    entry.Click("tbSabitGec");
+    auto& grid = entry.Get<TKavrelCxGrid>("ncGiris");
+    grid.EnterValue(1, 0, 2.0);  // K and S, of A1
+    grid.EnterValue(2, 0, 5.0);  // M and L, of which nothing is held
+    entry.Click("btnOK");
+  });
+  screen.Click("sbCombination");
+  for (int save = 0; save < 2; ++save) {
+    SCOPED_TRACE(save);
+    screen.Save();
+    ASSERT_EQ(messages.Texts().size(), 1);
+    EXPECT_TRUE(messages.Texts()[0].contains("eksiye")) << messages.Texts()[0].toStdString();
+    messages.Clear();
+    EXPECT_EQ(Balance(company, "A", 1, "A1"), 3);
+    EXPECT_EQ(Balance(company, "A", 1), 3);
+  }
+}
+
+// Another stock's code is not offered, so the entry of this stock is stored with codes of its own.
+TEST_F(VariantEntry, TheFixedEntryOffersOnlyCodesTheMovementTakes) {
+  company.ProgramParameter("STOK", "OTOYAPKOD", "E");
+  AddProfile(company, "B", {"RENK", "BEDEN"});
+  AddVariantCode(company, "A1", "A", {{"RENK", "K"}, {"BEDEN", "S"}});
+  auto screen = Open(kStockMovements);
+  screen.Fill("STOK_KODU", "B");
+  screen.Fill({{"STHAR_GCKOD", "G"}, {"DEPO_KODU", 1}, {"sthar_gcmik", 1}});
+  ExpectDialog([](ScreenDriver& entry) {
+    entry.Click("tbSabitGec");
+    auto& grid = entry.Get<TKavrelCxGrid>("ncGiris");
+    EXPECT_EQ(grid.Value(1, 2).toString(), "");  // K and S
+    grid.EnterValue(1, 0, 2.0);
+    grid.EnterValue(2, 0, 5.0);
+    entry.Click("btnOK");
+  });
+  screen.Click("sbCombination");
+  screen.Save();
+  EXPECT_EQ(company.Count("TBLSTHAR", "STOK_KODU = 'B'"), 2);
+  EXPECT_EQ(Balance(company, "B", 1), 7);
+  EXPECT_EQ(company.Count("TBLSTHAR", "YAPKOD = 'A1'"), 0);
+}
+
+// Leaving an entry that holds quantities asks once, however many rows hold one.
+TEST_F(VariantEntry, LeavingTypedQuantitiesAsksOnce) {
+  auto screen = Open(kStockMovements);
+  screen.Fill("STOK_KODU", "A");
+  screen.Fill({{"STHAR_GCKOD", "G"}, {"DEPO_KODU", 1}, {"sthar_gcmik", 1}});
+  ExpectDialog([this](ScreenDriver& entry) {
+    entry.Click("tbSabitGec");
+    auto& grid = entry.Get<TKavrelCxGrid>("ncGiris");
+    for (int row = 0; row < 3; ++row) grid.EnterValue(row, 0, 2.0 + row);
+    messages.Yes();
+    entry.Click("btnIpt");
+  });
+  screen.Click("sbCombination");
+  EXPECT_EQ(messages.Texts().size(), 1);
+}
+
 TEST_F(VariantEntry, KeepsTypedRowsApartByEachValue) {
   company.Update("TBLESNOZMAS", {{"C_YEDEK1", "E"}}, "OZKOD = 'BEDEN'");
   AddFeature(company, "NO", {"0"}, {{"C_YEDEK1", "E"}});

@@ -256,6 +256,19 @@ TEST_F(Kavrel, CancelsRenumbersAndCopiesTheDemosDocuments) {
   EXPECT_TRUE(Output("document cancel --kind 1 --number SAT2026000299").contains("cancelled"));
   EXPECT_EQ(count("SELECT COUNT(*) FROM FATUIRS WHERE FATIRS_NO = '00SAT2026000299'"), 0);
 
+  // The account alone changes as well: the document moves whole, under the number as a posting stores it.
+  const Outcome moved =
+      Run("document renumber --kind 1 --number SAT2026000145 --account 120-002 --new-account 120-003");
+  EXPECT_EQ(moved.code, 0) << moved.out.toStdString();
+  EXPECT_EQ(
+      count("SELECT COUNT(*) FROM FATUIRS WHERE FATIRS_NO LIKE '%SAT2026000145' AND CARI_KODU = '120-002'"),
+      0);
+  EXPECT_EQ(
+      count("SELECT COUNT(*) FROM STHAR WHERE FISNO = '00SAT2026000145' AND STHAR_ACIKLAMA = '120-003'"), 2);
+  EXPECT_EQ(count("SELECT CAST(SUM(BORC - ALACAK) * 100 AS INT) FROM CAHAR WHERE CARI_KOD = '120-003' AND "
+                  "BELGE_NO = '00SAT2026000145'"),
+            243976);
+
   Output(
       "--branch 2 document copy --kind 6 --number SIP2026000031 --new-number SIP2026000032 --quantities "
       "open");

@@ -56,6 +56,31 @@ TEST_F(OrderConversion, AWaybillCarriesWhatIsOpenUpToTheBalance) {
   EXPECT_EQ(order.Ust.FtIrSip, afSIrs);
 }
 
+// A line cut to the balance carries the paid quantity first: what was delivered of its free goods before is
+// not taken off the cut line again.
+TEST_F(OrderConversion, ALineCutToTheBalanceCarriesItsPaidQuantityFirst) {
+  company.Execute(
+      "UPDATE TBLSIPATRA SET STHAR_GCMIK = 12, STHAR_MALFISK = 2, FIRMA_DOVTUT = 5, FIRMA_DOVMAL = 1 "
+      "WHERE STOK_KODU = 'DEN-001'");
+  order.Prm.SIPTE_STOK_KONT = order.Prm.EKSI_BAKIYE_GOSTERIM = u'E';
+  GV().Local_Depo = false;
+  ASSERT_TRUE(Convert()) << errors.HatalariGetir(true).join('\n').toStdString();
+  EXPECT_THAT(company.Rows("SELECT STOK_KODU, STHAR_GCMIK, STHAR_MALFISK FROM TBLSTHAR WHERE FISNO = "
+                           "'IRS000000000002' ORDER BY SIRA"),
+              ElementsAre("DEN-001|3|0"));
+}
+
+// An order loaded for itself has no order date of its own: its due date moves from its document date, so an
+// order of 1 March due in 15 days, delivered on 10 March, is due in 6 days on 16 March.
+TEST_F(OrderConversion, TheDueDateMovesFromTheOrdersDate) {
+  company.Execute("UPDATE TBLSIPAMAS SET ODEMEGUNU = 15, ODEMETARIHI = '2026-03-16'");
+  order.Prm.SiparisVadeDegis = u'H';  // the due date is not kept as the order has it
+  ASSERT_TRUE(Convert()) << errors.HatalariGetir(true).join('\n').toStdString();
+  EXPECT_THAT(
+      company.Rows("SELECT ODEMEGUNU, ODEMETARIHI FROM TBLFATUIRS WHERE FATIRS_NO = 'IRS000000000002'"),
+      ElementsAre("6|2026-03-16"));
+}
+
 TEST_F(OrderConversion, WithoutStockChecksTheWholeOpenQuantityGoes) {
   ASSERT_TRUE(Convert()) << errors.HatalariGetir(true).join('\n').toStdString();
   EXPECT_THAT(WaybillLines(), ElementsAre("DEN-001|4|SIP000000000001|1|1"));

@@ -216,8 +216,14 @@ TEST_F(CancelFollowUps, AWaybillKeptWholeIsDroppedWithItsInvoice) {
   auto invoice = Engine(afSFat, kInvoice);
   AddLine(*invoice, "DEN-001", 4, kWaybill);
   Post(*invoice);
+  company.Insert("TBLBELGEBAGLANTI", {{"KAYNAK_BELGE_NO", "SIP0001"},
+                                      {"HEDEF_BELGE_NO", kWaybill},
+                                      {"HEDEF_CARIKODU", kCustomer},
+                                      {"HEDEF_BELGE_TIPI", "3"}});
 
+  // The kept header goes too, with the links that name it: a header with no lines left would stand alone.
   CancelInvoice(fiDeleteAll);
+  EXPECT_EQ(company.Count("TBLBELGEBAGLANTI", "HEDEF_BELGE_NO = '" + QString(kWaybill) + "'"), 0);
   EXPECT_EQ(company.Count("TBLFATUIRS"), 0);
   EXPECT_EQ(company.Count("TBLSTHAR", "STHAR_FTIRSIP IN ('A', '1', '3')"), 0);
   EXPECT_EQ(Balance(company, "DEN-001", 1), 100);

@@ -305,6 +305,31 @@ TEST_F(StoredTransfer, ADocumentWithoutLinesAnswersNoAndKeepsWhatTheEngineHeld) 
   EXPECT_EQ(engine->Kalemler().KalemAdedi(), 1);
 }
 
+// A sales invoice marked "X" is the head office's, made of the lines of its branches: it loads them all
+// there, and elsewhere only those of the engine's branch, as every other document does.
+TEST_F(DocumentEngine, AnInvoiceMarkedXLoadsTheLinesOfEveryBranchAtTheHeadOfficeOnly) {
+  for (const int branch : {1, 2})
+    company.Insert("TBLSTHAR", {{"SUBE_KODU", branch},
+                                {"STOK_KODU", "DEN-001"},
+                                {"STHAR_TARIH", "2026-03-02"},
+                                {"FISNO", "INV1"},
+                                {"STHAR_ACIKLAMA", "C1"},
+                                {"STHAR_FTIRSIP", "1"},
+                                {"STHAR_GCKOD", "C"},
+                                {"STHAR_BGTIP", "F"},
+                                {"STHAR_GCMIK", branch * 10},
+                                {"SIRA", branch}});
+  for (const bool head_office : {false, true}) {
+    GV().MerkezMi = head_office;
+    auto invoice = Engine(afSFat);
+    invoice->Ust.FatIrs_No = "INV1";
+    invoice->Ust.Cari.Kod = "C1";
+    invoice->Ust.SipIrsFatFlag = u'X';
+    ASSERT_TRUE(invoice->KalemleriGetir(false)) << head_office;
+    EXPECT_EQ(invoice->Kalemler().KalemAdedi(), head_office ? 2 : 1) << head_office;
+  }
+}
+
 // A two-line sales waybill of customer C1, a note row under its first line.
 class StoredWaybill : public DocumentEngine {
  protected:

@@ -169,6 +169,29 @@ TEST_F(LineList, TellsAChangedLineByTheSpanThatTheSaveAsksFor) {
   EXPECT_FALSE(lines.KalemlerEsitmi(line, backup, true));
 }
 
+// Texts are compared by what they hold, up to the span's last characters: 55 of the variant description, 17
+// of the first user text.
+TEST_F(LineList, TellsAChangedLineByTheTextsItHolds) {
+  Add("A");
+  lines.KalemBackUp();
+  TGnlKalem line = *lines.Kalem(0);
+  TGnlKalem backup = *lines.YedekKalem(0);
+  backup.GercekKalem = line.GercekKalem;
+  line.Ekalan = "ABCD";
+  line.Ekalan = "AB";
+  backup.Ekalan = "AB";
+  EXPECT_TRUE(lines.KalemlerEsitmi(line, backup, false)) << "what a longer text left behind does not count";
+  line.YapAcik = QString(55, u'Y') + QString(5, u'1');
+  backup.YapAcik = QString(55, u'Y') + QString(15, u'2');
+  EXPECT_TRUE(lines.KalemlerEsitmi(line, backup, false));
+  backup.YapAcik = QString(54, u'Y') + u'Z';
+  EXPECT_FALSE(lines.KalemlerEsitmi(line, backup, false));
+  backup.YapAcik = line.YapAcik;
+  line.Kull1S = QString(17, u'K') + "1";
+  backup.Kull1S = QString(17, u'K') + "2";
+  EXPECT_TRUE(lines.KalemlerEsitmi(line, backup, true));
+}
+
 TEST_F(LineList, MergesLinesThatDifferOnlyInQuantity) {
   TGnlKalem first;
   first.STra_KOD = "A";

@@ -52,12 +52,14 @@ TEST_F(DocumentServices, ASalesInvoiceEntersEachReducedRateOnceWithItsGoodsAndQu
   AddStock(company, "C", {{"STOK_ADI", "Bilgisayar"}, {"OLCU_BR1", "ADET"}});
   Sold("A", 2, 8);
   Sold("A", 3, 8);
-  Sold("B", 1, 1);
+  Sold("B", 1500.25, 1);
   Sold("C", 1, 18);
 
+  // The quantities are written as the session writes numbers.
   IndKDVBilgiGiris(fat);
-  EXPECT_THAT(Entries(), ElementsAre("NULL|INV000000000001|Deniz Market|1234567890|Armut|1 KG|202603|1|E",
-                                     "NULL|INV000000000001|Deniz Market|1234567890|Elma|5.00 KG|202603|8|E"));
+  EXPECT_THAT(Entries(),
+              ElementsAre("NULL|INV000000000001|Deniz Market|1234567890|Armut|1.500,25 KG|202603|1|E",
+                          "NULL|INV000000000001|Deniz Market|1234567890|Elma|5,00 KG|202603|8|E"));
 }
 
 TEST_F(DocumentServices, APurchaseInvoiceIsOneEntryAndASeriesComesFromItsFirstCharacter) {

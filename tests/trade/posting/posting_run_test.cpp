@@ -493,6 +493,103 @@ TEST_F(PostingRun, ASavedInvoiceTextsItsCustomerAndTellsTheUsersByItsOwnEvent) {
   EXPECT_EQ(company.Count("KAVREL..TBLNOTIFICATIONS"), 1);
 }
 
+// With the VAT kept apart, a document of the setting's special code, an empty one too, posts its base on the
+// customer and its VAT on the account that the mask makes of the customer's.
+TEST_F(PostingRun, TheVatKeptApartGoesOnItsOwnAccountForTheDocumentsOfItsSpecialCode) {
+  company.Account("V001", {{"CARI_ISIM", "Deniz Market KDV"}});
+  prm.KDV_AYRILSIN = u'E';
+  prm.KdvCkodMaske = "V___";
+  const struct {
+    QChar setting, code;
+    std::vector<QString> rows;
+  } cases[] = {
+      {QChar(), QChar(), {"C001|100|0", "V001|18|0"}},
+      {u'K', u'K', {"C001|100|0", "V001|18|0"}},
+      {u'K', QChar(), {"C001|118|0"}},
+  };
+  for (const auto& [setting, code, rows] : cases) {
+    company.Execute("DELETE FROM TBLCAHAR");
+    company.Execute("DELETE FROM TBLSTHAR");
+    company.Execute("DELETE FROM TBLFATUIRS");
+    prm.KDV_OZEL_KODU = setting;
+    auto fat = NewInvoice(2);
+    fat->Ust.Kod1 = code;
+    ASSERT_TRUE(Post(*fat));
+    EXPECT_THAT(company.Rows("SELECT CARI_KOD, BORC, ALACAK FROM TBLCAHAR ORDER BY INC_KEY_NUMBER"),
+                testing::ElementsAreArray(rows))
+        << QString(setting).toStdString() << "/" << QString(code).toStdString();
+  }
+}
+
+// An e-waybill with an official number keeps how its goods travel in a row of its own, read back with it.
+TEST_F(PostingRun, AnEWaybillKeepsItsTransportRowUnderItsKey) {
+  prm.EIRSALIYE = true;
+  auto fat = NewInvoice(2, ftAcik, afSIrs);
+  fat->Ust.FatIrs_No = "ABC000000000001";
+  fat->Ust.EBelgeKont = 1;
+  fat->Ust.Gib_Fatirs_No = "ABC2026000000001";
+  fat->EIrsEkBilgiler.LICENSEPLATEID = "34ABC12";
+  ASSERT_TRUE(Post(*fat));
+  EXPECT_THAT(
+      company.Rows("SELECT SUBE_KODU, FKOD, FATIRS_NO, CKOD, GIB_FATIRS_NO, LICENSEPLATEID FROM TBLEIRSEK"),
+      ElementsAre("1|3|ABC000000000001|C001|ABC2026000000001|34ABC12"));
+  TGnlFat stored(&errors, prm, afSIrs);
+  ASSERT_TRUE(BulVeGetir(stored, afSIrs, "ABC000000000001", "C001"));
+  EXPECT_EQ(stored.EIrsEkBilgiler.LICENSEPLATEID, "34ABC12");
+
+  // Saved again under another official number, the waybill keeps one row, under the new number.
+  ASSERT_TRUE(stored.KalemleriGetir(false));
+  stored.Ust.Gib_Fatirs_No = "ABC2026000000002";
+  ASSERT_TRUE(Post(stored));
+  EXPECT_THAT(company.Rows("SELECT GIB_FATIRS_NO, LICENSEPLATEID FROM TBLEIRSEK"),
+              ElementsAre("ABC2026000000002|34ABC12"));
+}
+
+// Under serial tracking with workplaces, a document sent for approval stamps its serials with the approval.
+TEST_F(PostingRun, ADocumentSentForApprovalStampsItsSerials) {
+  company.Insert("TBLWORKPATH", {{"SUBE_KODU", 1}, {"PATHKODU", "P"}});
+  company.Insert("TBLWORKPATHPROGRAM",
+                 {{"SUBE_KODU", 1}, {"PATHKODU", "P"}, {"MODULNO", 1}, {"PROGRAMNO", 1}});
+  company.Insert("TBLWORKPATHTRA", {{"SUBE_KODU", 1}, {"PATHKODU", "P"}, {"KULLANICINO", 1}, {"SIRA", 1}});
+  company.Set("TBLPARAM", {{"WORKPLACEVARMI", "E"}, {"YEDEK12", "E"}});
+  company.ProgramParameter("FATURA", "SERIUPDATE", "E");
+  GV().Seri_Takibi = true;
+  company.Insert("TBLSERITRA", {{"KAYIT_TIPI", "A"},
+                                {"SUBE_KODU", 1},
+                                {"STOK_KODU", "A"},
+                                {"SERI_NO", "S1"},
+                                {"GCKOD", "C"},
+                                {"BELGENO", "A00000000000001"},
+                                {"BELGETIP", "J"},
+                                {"HARACIK", "C001"}});
+  ASSERT_TRUE(Post(*NewInvoice(2)));
+  EXPECT_EQ(company.Text("SELECT ONAYTIPI FROM TBLFATUIRS"), "I");
+  EXPECT_THAT(company.Rows("SELECT ONAYTIPI, ONAYNUM FROM TBLSERITRA"),
+              ElementsAre("I|" + QString::number(company.Int("SELECT ONAYNUM FROM TBLFATUIRS"))));
+}
+
+// A line's locks are those of the document's kind in both passes: the sale that a transit purchase waybill
+// writes in its second pass is no sale of the variant's.
+TEST_F(PostingRun, ATransitWaybillIsHeldByTheVariantsPurchaseLockAlone) {
+  GV().EsnekYapVarMi = true;
+  company.Account("T1", {{"CARI_ISIM", "Teslim"}, {"CARI_TIP", "A"}});
+  for (const bool purchase_lock : {false, true}) {
+    auto fat = NewInvoice(2, ftAcik, afAIrs);
+    fat->Flagler += fgTransIrs;
+    TXQuery query;
+    ASSERT_TRUE(CariMasOku("T1", fat->Ust.TesCari, query));
+    fat->FYeniIrsNo = "W00000000000001";
+    TGnlKalem& line = *fat->Kalemler().KlmList().front();
+    line.Yapkod = "Y1";
+    line.YapKodSatisKilit = u'E';
+    line.YapKodSatinAlmaKilit = purchase_lock ? u'E' : u'H';
+    Compute(*fat);
+    TFaturaDocNumber numbers(&errors);
+    EXPECT_EQ(HesaplaraIsle(*fat, &numbers, true), !purchase_lock)
+        << purchase_lock << errors.HatalariGetir(true).join('\n').toStdString();
+  }
+}
+
 TEST_F(PostingRun, ADocumentWithoutLinesWritesNothing) {
   auto fat = NewInvoice(1);
   fat->Kalemler().KalemleriSil();

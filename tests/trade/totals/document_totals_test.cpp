@@ -231,6 +231,29 @@ TEST_F(DocumentTotalsTest, KeepTheOtvOfAVatInclusiveLineOutOfItsNetPriceAndInIts
   EXPECT_DOUBLE_EQ(doc.ust.GenelToplam, 268);
 }
 
+// A gold line is in the total once, whatever its VAT and the free-goods VAT setting: where it bears VAT its
+// labour's share is worked out apart, otherwise it counts as any other line.
+TEST_F(DocumentTotalsTest, CountAGoldLineInTheTotalOnce) {
+  const struct {
+    double vat;
+    QChar free_goods_vat;
+    double kdv, total;
+  } cases[] = {{0, u'H', 0, 150}, {0, u'E', 0, 150}, {20, u'H', 28, 178}, {20, u'E', 28, 178}};
+  for (const auto& [vat, free_goods_vat, kdv, total] : cases) {
+    MemoryDocument doc;
+    doc.ust.FtIrSip = afSFat;
+    doc.prm.Altin = u'E';
+    doc.prm.MAL_FAZLASI_KDVSI = free_goods_vat;
+    doc.Line("G", 1, 100, vat).BrCevrim[0] = 2;
+    doc.Line("B", 1, 50, vat).BrCevrim[0] = 1;
+    doc.Compute();
+    const std::string input = QString("VAT %1, free goods VAT %2").arg(vat).arg(free_goods_vat).toStdString();
+    EXPECT_DOUBLE_EQ(doc.ust.BrutTutar, 150) << input;
+    EXPECT_DOUBLE_EQ(doc.ust.KDV, kdv) << input;
+    EXPECT_DOUBLE_EQ(doc.ust.GenelToplam, total) << input;
+  }
+}
+
 TEST(VadeProjeKeyTest, PadsTheDaysAndTheProject) {
   EXPECT_EQ(VadeProjeKey(5, "P1"), "005" + QString(13, u' ') + "P1");
 }

@@ -2,6 +2,7 @@
 
 #include "controls/dialogs/error_list.h"
 #include "core/baselib/messages.h"
+#include "core/session/session.h"
 #include "finance/accounting/account_names.h"
 #include "finance/accounting/provider_factory.h"
 #include "tests/support/company_test.h"
@@ -403,6 +404,47 @@ TEST_F(AccountingVoucher, TheTotalsTaxFlagDecidesWhetherTheGoodsOrATaxLineCarryT
     EXPECT_EQ(Lines().value(0), goods) << flag;
     EXPECT_EQ(Lines().contains("391.60 5.00 CB"), tax) << flag;
   }
+}
+
+// Under the module-wide tax flag a purchase's net prices hold its special consumption tax: split by project,
+// the supplier is credited each line's net price and VAT, the tax counted once, and the shares make the
+// total.
+TEST_F(AccountingVoucher, APurchaseSplitByProjectCountsTheConsumptionTaxInItsNetPricesOnce) {
+  company.Execute("INSERT INTO TBLMUPLAN (HESAP_KODU, HS_ADI) VALUES ('320.01', 'Satıcılar')");
+  company.Set("TBLPARAM", {{"MUH_SATD", "E"}});
+  company.ProgramParameter("FATURA", "OTVBRUTTENAYRI", "E");
+  Session().Proje_Uygulamasi = true;
+  PARAM prm;
+  prm.RefSor = u'H';
+  auto fat = Invoice(2, ftAcik, prm);
+  TUstBilgiler& ust = fat->Ust;
+  ust.FtIrSip = afAFat;
+  ust.Cari.Tip = u'S';
+  ust.Cari.M_KOD = "320.01";
+  TGnlKalem& taxed = *fat->Kalemler().KlmList().front();
+  taxed.STra_NF = 55;  // 50 and the tax of 5
+  taxed.Stra_Otv = 5;
+  taxed.ProjeKodu = "P1";
+  Line(*fat, "S2", 1, 50).ProjeKodu = "P2";
+  ust.BrutTutar = 150;
+  ust.OTV = 10;
+  ust.KDV = 28.8;
+  ust.KDVDetay[0] = {.Oran = 18, .Deger = 28.8, .Matrah = 160};
+  ust.GenelToplam = 188.8;
+  const bool posted = MuhasebeFisOlustur(
+      *fat,
+      {.direction = u'G',
+       .reference_key = "012A1S001",
+       .provider = (provider = TTicariProviderFactory::createARProvider(true, true, false, true)).get()});
+  Session().Proje_Uygulamasi = false;
+  ASSERT_TRUE(posted) << Errors().join(" | ").toStdString();
+  QStringList supplier;
+  for (const Enteg_rec& line : accounting.postings.front().lines)
+    if (QString(line.Kod) == "320.01")
+      supplier << QString("%1 %2").arg(line.Tutar, 0, 'f', 2).arg(QString(line.proje_kodu));
+  EXPECT_THAT(supplier, ElementsAre("-129.80 P1", "-59.00 P2"));
+  EXPECT_TRUE(Lines().contains("153.01 110.00 SA")) << Lines().join(" | ").toStdString();
+  EXPECT_NEAR(Sum(), 0, 1e-9);
 }
 
 TEST_F(AccountingVoucher, AWithholdingThatChangesTheVatCodePostsTheVatAlsoWhereVatIsPostedPerItem) {

@@ -119,8 +119,8 @@ void TDepoSayim::DoHucreSifirla() {
     for (const auto& row : cells) {
       const double net = row["NET_GIRIS"].AsFloat() - row["NET_CIKIS"].AsFloat();
       const double gross = row["BRUT_GIRIS"].AsFloat() - row["BRUT_CIKIS"].AsFloat();
-      // A cell whose net is zero but whose gross is not is zeroed too: it ends at what was counted.
-      if (net == 0 && gross == 0) continue;
+      // Only a net balance is zeroed: a cell of net 0 keeps what gross it has.
+      if (net == 0) continue;
       const QString stock = row["STOKKODU"].AsString();
       const QString variant = row["YAPKOD"].AsString();
       const QString cell = row["HUCREKODU"].AsString();

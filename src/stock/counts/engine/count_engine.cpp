@@ -240,8 +240,10 @@ void TSayimMain::OpenStSabitQ() {
     stok_bakiye_ = 0;
     if (const auto parts = book_.constFind(FCurStokKod); parts != book_.constEnd())
       for (const BookPart& part : *parts)
-        if (part.warehouse == FCurDepo && (!by_variant || part.variant == FCurYapKod) &&
-            (!by_project || part.project == FCurProje))
+        // The sums are those of the database, so a group's variant and project are compared with their
+        // parts as the database compares texts: on SQL Server without case and the blanks that end them.
+        if (part.warehouse == FCurDepo && (!by_variant || DBCompareStr(part.variant, FCurYapKod) == 0) &&
+            (!by_project || DBCompareStr(part.project, FCurProje) == 0))
           stok_bakiye_ += part.amount;
     return;
   }
@@ -291,6 +293,7 @@ void TSayimMain::DoSayimFarki() {
   if (fark < 0 && !EksileriIsle) {
     fark = raw = 0;
     ++PassedSurpluses;
+    if (!PassedSurplusStocks.contains(FCurStokKod)) PassedSurplusStocks << FCurStokKod;
   }
   serial_handling_ = GV().Seri_Takibi && (GiristeSeriTakibiYap || CikistaSeriTakibiYap);
   if (fark == 0 && !serial_handling_) return;

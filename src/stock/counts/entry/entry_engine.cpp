@@ -272,7 +272,10 @@ void TSayimGirisEngine::SaveToDB(TSayimGiris& line) {
   row["SAYIM_KODU"] = line.SayimKodu;
   row["SAYIM_ACIKLAMA"] = line.SayimKoduAciklama;
   row["TARIH"].SetAsDateTime(line.Tarih);
-  if (const int counter = line.SayimPersonelId(); counter > 0) row["PERSONEL_ID"].SetAsInteger(counter);
+  const int counter = line.SayimPersonelId();
+  if (counter > 0) row["PERSONEL_ID"].SetAsInteger(counter);
+  // A line without a counter has none (NULL), also where a counter was stored before.
+  const bool counter_cleared = found && counter <= 0 && !row["PERSONEL_ID"].IsNull();
   row["STOK_KODU"] = line.StokKodu;
   row["ACIKLAMA"] = line.Aciklama;
   row["CEVRIM"].SetAsInteger(line.Cevrim);
@@ -289,6 +292,8 @@ void TSayimGirisEngine::SaveToDB(TSayimGiris& line) {
   }
   row.Post();
   if (!found) line.Inckeyno = row.LastRecordId;
+  if (counter_cleared)
+    ExecuteSQL("UPDATE " + LineTable(kind) + " SET PERSONEL_ID=NULL WHERE INCKEYNO=#0", line.Inckeyno);
   line.KayitYapanKullanici = Session().Kavrel_User_Name;
   line.KayitTarihi = Now();
   // Every line of a count carries its description.

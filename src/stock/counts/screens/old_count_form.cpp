@@ -48,6 +48,7 @@ constexpr int kLocked = 1112;
 constexpr int kWarehouseNeeded = -96171;
 constexpr int kNoSuchWarehouse = 3354;
 constexpr int kNoSerials = 2107;  // of module 1
+constexpr int kNegativeQuantity = -92901;
 }  // namespace msg
 
 const LookupRequest kAccountLookup{"CASABIT", {{"CARI_KOD", 587}, {"CARI_ISIM", 1044}}, 497};
@@ -238,12 +239,14 @@ void Tsayimlocaldform::StartRow() {
   rows_["TARIH"].SetAsDateTime(date_->AsDate());
   if (!account_->IsEmpty()) rows_["CARI_KODU"] = account_->Text().trimmed();
   if (one_->Checked()) rows_["MIKTAR"].SetAsFloat(1);
-  if (!default_warehouse_->IsEmpty())
-    rows_["DEPO_KODU"].SetAsInteger(default_warehouse_->AsInteger());
-  else if (!Cumulative())
+  // Without cumulative counting a row takes the warehouse of the row left before it, over the default.
+  if (!Cumulative() && last_warehouse_ != 0)
     rows_["DEPO_KODU"].SetAsInteger(last_warehouse_);
+  else if (!default_warehouse_->IsEmpty())
+    rows_["DEPO_KODU"].SetAsInteger(default_warehouse_->AsInteger());
   if (!default_project_->IsEmpty()) rows_["S_YEDEK1"] = default_project_->Text().trimmed();
   main_unit_->SetText({});
+  stock_name_->SetText({});
   if (last_stock_.isEmpty() || GetPrgParamBool("STOK", "MOLVEKSAYIMOZEL")) return;
   const bool by_name = order_->ItemIndex() == 1;
   const QString next =
@@ -362,15 +365,12 @@ void Tsayimlocaldform::KeyLeft() {
   if (rows_.State() != dsInsert || rows_["STOK_KODU"].AsString().isEmpty()) return;
   const int stored = QueryInt("Select INCKEYNO From Sayim\n" + KeyCondition());
   if (stored <= 0) return;
-  const double typed = rows_["MIKTAR"].AsFloat();
   rows_.Cancel();
   rows_.FindKey({stored});
   rows_.Edit();
-  // With cumulative counting the user types what he counted now, and the post adds it to the row.
-  if (Cumulative())
-    rows_["MIKTAR"].SetAsFloat(one_->Checked() ? 1 : 0);
-  else if (typed != 0)
-    rows_["MIKTAR"].SetAsFloat(typed);
+  // With cumulative counting the user types what he counted now, and the post adds it to the row; without
+  // it he edits the stored count.
+  if (Cumulative()) rows_["MIKTAR"].SetAsFloat(one_->Checked() ? 1 : 0);
 }
 
 void Tsayimlocaldform::CheckBeforePost() {
@@ -380,6 +380,12 @@ void Tsayimlocaldform::CheckBeforePost() {
   }
   if (rows_["STOK_KODU"].AsString().trimmed().isEmpty()) {
     SetFocus(stock_);
+    Abort();
+  }
+  // A count below zero would be posted as an issue beyond the whole balance.
+  if (rows_["MIKTAR"].AsFloat() < 0) {
+    SetFocus(quantity_);
+    ShowError(msg::kNegativeQuantity);
     Abort();
   }
   rows_["STOK_KODU"] = AsciiUpper(rows_["STOK_KODU"].AsString());
@@ -403,9 +409,11 @@ void Tsayimlocaldform::AddStoredTotal() {
   rows_["MIKTAR"].SetAsFloat(stored + rows_["MIKTAR"].AsFloat());
 }
 
+// The next row is typed from its stock code on.
 void Tsayimlocaldform::Posted() {
   serials_.clear();
   ShowTotals();
+  SetFocus(stock_);
 }
 
 void Tsayimlocaldform::ShowTotals() {

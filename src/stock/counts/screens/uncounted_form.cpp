@@ -71,7 +71,7 @@ void TSayStokSifir_Form::FormReady() {
 Node TSayStokSifir_Form::GeneralPage() {
   const bool warehouses = GV().Local_Depo;
   const bool projects = Session().Proje_Uygulamasi;
-  detailed_ = GetCachedQuery(PRM_STOK).Yes("DETAYLI_SAYIM_SISTEMI");
+  detailed_ = GetCachedQuery(PRM_STOK).Letter("DETAYLI_SAYIM_SISTEMI", u'E') == u'E';
   const QStringList codes = warehouses ? QueryStrings("SELECT DEPO_KODU FROM STOKDP WHERE " +
                                                       Session().WhereXValue() + "ORDER BY DEPO_KODU")
                                        : QStringList();
@@ -223,14 +223,23 @@ void TSayStokSifir_Form::InsertZeroLines(int kind) {
   ExecuteSQL(sql);
 }
 
-// The stocks that the restriction pages and the quick restrictions leave, as a condition on STOKANA.
+// The rows of stock and warehouse (and variant) that the restriction pages and the quick restrictions leave,
+// as a condition on STOKANA: a restriction on a warehouse's column narrows the warehouses too.
 QString TSayStokSifir_Form::Restrictions() {
-  const QString all = "SELECT STOK_KODU FROM STOKANA ";
-  TXQuery stocks;
-  stocks.SetSQL(all);
-  SetWhereClause_NoSheet(stocks);
-  if (stocks.SQL().trimmed() == all.trimmed()) return {};
-  return " AND STOKANA.STOK_KODU IN (" + stocks.SQL() + ")";
+  const bool variants = GV().EsnekYapVarMi;
+  const QString all =
+      "SELECT STOKANA.SUBE_KODU R_SUBE,STOKANA.STOK_KODU R_STOK,STOKANA.DEPO_KODU R_DEPO" +
+      QString(variants ? ",STOKANA.YAPKOD R_YAPKOD FROM ESNSTOKANA STOKANA " : " FROM STOKANA STOKANA ");
+  TXQuery rows;
+  rows.SetSQL(all);
+  SetWhereClause_NoSheet(rows);
+  if (rows.SQL().trimmed() == all.trimmed()) return {};
+  QString condition = "\n AND EXISTS (SELECT 1 FROM (" + rows.SQL() +
+                      ") R WHERE R.R_SUBE = STOKANA.SUBE_KODU AND R.R_STOK = STOKANA.STOK_KODU AND " +
+                      "R.R_DEPO = STOKANA.DEPO_KODU";
+  if (variants)
+    condition += " AND " + SQLIsNull("R.R_YAPKOD", ftString) + " = " + SQLIsNull("STOKANA.YAPKOD", ftString);
+  return condition + ")";
 }
 
 void TSayStokSifir_Form::ZeroUncountedLines(int kind) {

@@ -514,8 +514,7 @@ void PriceListEditor::WriteRow(TStokData& row, QChar side) {
                ", FIYAT2 = " + PriceText(stored[1]) + ", FIYAT3 = " + PriceText(stored[2]) +
                ", FIYAT4 = " + PriceText(stored[3]) + ", FIYATDOVIZTIPI = " + QString::number(row.DovTip) +
                ", BITTAR = " + end + ", DEGISIKLIKKULLID = " + user + ", DEGISIKTAR = " + DateText(Today()) +
-               ", ONAYTIPI = " + SQLQuotedStr(type.isEmpty() ? QString("A") : type) +
-               ", ONAYNUM = " + QString::number(number) + key);
+               ", ONAYTIPI = " + SQLQuotedStr(type) + ", ONAYNUM = " + QString::number(number) + key);
     return;
   }
   const int approval = RegisterApproval(row.StokKodu, true, 0);
