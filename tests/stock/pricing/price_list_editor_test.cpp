@@ -14,6 +14,7 @@
 #include "core/baselib/warning.h"
 #include "core/modules/module_object.h"
 #include "module/entry_points.h"
+#include "platform/office/xlsx_writer.h"
 #include "platform/ui/form.h"
 #include "platform/ui/popup_menu.h"
 #include "stock/pricing/lists/price_list_form.h"
@@ -235,9 +236,12 @@ TEST_F(PriceListEditorTest, TheListsPageShowsTheRowsOfTheListItStandsOn) {
     if (lists.Value(record, "FIYATLISTEKODU") != "OTEL00000000001") continue;
     lists.FocusRecord(record);
     EXPECT_EQ(lists.CellText(record, 1), GetMessageText(-195));
+    EXPECT_EQ(lists.CellText(record, lists.ColumnIndex("KAYIT_SUBE_KODU")), "") << "recorded by no branch";
   }
   SettleEvents();
   ASSERT_GT(rows.RecordCount(), 0);
+  // The rows do not repeat the list's code, which the list above shows.
+  EXPECT_THAT(rows.VisibleColumns(), testing::Not(testing::Contains(rows.ColumnIndex("FIYATLISTEKODU"))));
   EXPECT_EQ(rows.RecordCount(), company.Count("TBLSTOKFIAT", "FIYATLISTEKODU = 'OTEL00000000001'"));
   for (int record = 0; record < rows.RecordCount(); ++record)
     EXPECT_EQ(rows.Value(record, "FIYATLISTEKODU"), "OTEL00000000001");
@@ -341,6 +345,51 @@ TEST_F(OlderPriceListEditor, UnderWorkplacesANewRowTakesTheListsOwnBranch) {
   EXPECT_THAT(company.Rows(
                   "SELECT FIYAT1, RTRIM(ONAYTIPI) FROM TBLSTOKFIAT WHERE STOKKODU = 'BAK-001' AND A_S = 'A'"),
               ElementsAre("65|"));
+}
+
+// A sheet of prices without variant codes is read into the grid as the user has laid it out.
+TEST_F(PriceListEditorTest, ASheetWithoutVariantsKeepsTheGridsLayout) {
+  QTemporaryDir folder;
+  const QString path = folder.filePath("fiyatlar.xlsx");
+  {
+    XlsxWriter book(path);
+    book.AddSheet("Fiyatlar");
+    const std::vector<QVariantList> rows = {
+        {GetMessageText(-241), GetMessageText(-6212), GetMessageText(-1853), GetMessageText(-193),
+         GetMessageText(-6208)},
+        {"BAK-001", 1, "AD", 0, 95.5}};
+    for (int row = 0; row < std::ssize(rows); ++row)
+      for (int column = 0; column < rows[row].size(); ++column) book.Write(row, column, rows[row][column]);
+    book.Close();
+  }
+  ScreenDriver screen = Open(354);
+  screen.Fill("neFiyatListeKod", "KAMP");
+  screen.Focus("dbFiyatListeAcik");
+  ASSERT_TRUE(screen.Fill({{"cmbFiyatTipi", "1"},
+                           {"chkFiyatKaynakListedenGetir", true},
+                           {"cmbKaynakFiyatTipi", "1"},
+                           {"neKaynakFiyatListeKod", "GENEL0000000001"}}));
+  screen.Click("btnIleri");
+  screen.Click("tbSubeTumunuSec");
+  screen.Click("btnIleri");
+  screen.Click("tbStokTumunuSec");
+  screen.Click("btnIleri");
+  auto& grid = screen.Form<TFrmStokFiyatYonetim>().PriceGrid();
+  grid.HideColumn(grid.VisibleColumns().back());
+  const std::vector<int> shown = grid.VisibleColumns();
+  ExpectDialog([&path](ScreenDriver& wizard) {
+    ASSERT_TRUE(wizard.Fill("txtFileName", path));
+    wizard.Click("btnIleri");
+    wizard.Click("btnIleri");
+    wizard.Click("btnIleri");
+  });
+  screen.Click("tbExcelOku");
+  ASSERT_EQ(grid.RecordCount(), 1);
+  const TStokData& row = *screen.Form<TFrmStokFiyatYonetim>().Editor().Rows().StokFiyatList().front();
+  EXPECT_EQ(row.StokKodu, "BAK-001");
+  EXPECT_DOUBLE_EQ(row.Satis.Fiyat[0], 95.5);
+  EXPECT_EQ(grid.VisibleColumns(), shown);
+  screen.Close();
 }
 
 TEST_F(PriceListEditorTest, ThePriceGridIsSentToASpreadsheetWithItsCurrencies) {

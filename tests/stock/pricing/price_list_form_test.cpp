@@ -107,6 +107,16 @@ TEST_F(PriceListForm, AListsHeaderIsSavedByNextAndByTheSaveKey) {
   EXPECT_EQ(screen.Text("FiyatGrup"), "");
 }
 
+// A price group that is a number is looked for as the text it is, among groups that are words too.
+TEST_F(PriceListForm, APriceGroupThatIsANumberIsFoundAmongWords) {
+  company.Insert("TBLFIATGRUP", {{"FGRUP", "12"}});
+  ScreenDriver screen = Open(354);
+  EXPECT_TRUE(screen.Fill("FiyatGrup", "12"));
+  EXPECT_FALSE(screen.Fill("FiyatGrup", "13")) << "no such group";
+  EXPECT_TRUE(screen.Fill("FiyatGrup", "OTEL"));
+  screen.Close();
+}
+
 TEST_F(PriceListForm, TheSourceAndTheCalculationFollowTheirBoxes) {
   ScreenDriver screen = Open(354);
   auto& calculation = screen.Get<TKavComboBox>("cmbHesaplamaTipi");

@@ -151,6 +151,19 @@ TEST_F(PriceListRows, ANewListForEveryBranchIsWrittenOnceForTheBusinessUnit) {
       ElementsAre("-1|1|89.559|80.33|0|1|Yeni liste"));
 }
 
+// A list without a start date is not written with the day the calendar begins: its save is refused whole.
+TEST_F(PriceListRows, AListWithoutAStartDateIsNotWritten) {
+  header->FiyatListeKodu = "FL3";
+  header->RecState = lftDurumInsert;
+  header->BasTar = 0;
+  branches.Calistir();
+  manager.Calistir();
+  manager.InitializeBatch();
+  manager.AddToBatchQuery(u'S', "BAK-001", 0, 1, 90, 0, 0, 0, "");
+  EXPECT_THROW(manager.BatchQueryCalistir(), Exception);
+  EXPECT_EQ(company.Count("TBLSTOKFIAT", "FIYATLISTEKODU = 'FL3'"), 0);
+}
+
 TEST_F(PriceListRows, ABatchRunsInBlocksOfTenThousandAndOneStatements) {
   header->RecState = lftDurumInsert;
   header->FiyatListeKodu = "FL3";
@@ -164,6 +177,12 @@ TEST_F(PriceListRows, ABatchRunsInBlocksOfTenThousandAndOneStatements) {
   manager.BatchQueryCalistir();
   EXPECT_THAT(manager.LastBatchBlocks(), ElementsAre(10'001, 1));
   EXPECT_EQ(company.Count("TBLSTOKFIAT", "FIYATLISTEKODU = 'FL3'"), 2);
+
+  // The blocks go together: a second block that fails takes the first back.
+  company.Execute("DELETE FROM TBLSTOKFIAT WHERE FIYATLISTEKODU = 'FL3'");
+  company.FailSql("DECLARE @FIYAT_INCKEYNO", 2);
+  EXPECT_THROW(manager.BatchQueryCalistir(), Exception);
+  EXPECT_EQ(company.Count("TBLSTOKFIAT", "FIYATLISTEKODU = 'FL3'"), 0);
 }
 
 TEST_F(PriceListRows, AHeaderIsRewrittenOrDeletedOnlyWhileItIsEdited) {

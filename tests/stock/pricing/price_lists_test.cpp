@@ -56,6 +56,16 @@ TEST_F(PriceListCodes, TheLookupOffersTheListsOfTheSide) {
   EXPECT_EQ(LastLookupValue(), "FLA");
 }
 
+// Each state of a list has its caption; the state of a list being edited says so in its own words.
+using PriceListStates = CompanyTest;
+
+TEST_F(PriceListStates, EachHasItsCaption) {
+  EXPECT_EQ(GetListeFiyatDurumAciklama(lftDurumInactive), GetModulMessageText(699, 16));
+  EXPECT_EQ(GetListeFiyatDurumAciklama(lftDurumInsert), "Yeni Kayıt");
+  EXPECT_EQ(GetListeFiyatDurumAciklama(lftDurumBrowse), "Kayıtlı");
+  EXPECT_EQ(GetListeFiyatDurumAciklama(lftDurumEdit), "Düzeltiliyor");
+}
+
 using PriceListKeys = CompanyTest;
 
 TEST_F(PriceListKeys, JoinTheirPartsNormalisedAsTheDatabaseCompares) {
