@@ -17,6 +17,7 @@ from pathlib import Path
 
 ROOT = Path(__file__).resolve().parent.parent
 TOP = ("src/", "suite/")
+BUILD = "build/coverage/"
 # A text of SQL that writes: INSERT INTO, UPDATE X SET, DELETE FROM, MERGE INTO, at the start of a literal or
 # after a space in it.
 WRITE = re.compile(r'"(?:[^"\\]|\\.)*?(?:^|[\s"(])(?:INSERT\s+INTO|UPDATE\s|DELETE\s+(?:FROM\s)?|MERGE\s+INTO)')
@@ -24,12 +25,15 @@ LITERAL_START = re.compile(r'"(?:INSERT|UPDATE|DELETE|MERGE)\b')
 
 
 def relative(path):
-    path = Path(path)
-    try:
-        return path.resolve().relative_to(ROOT).as_posix()
-    except ValueError:
-        # The build writes file names relative to the root (-ffile-prefix-map).
-        return path.as_posix().removeprefix("./")
+    # The build names its sources relative to the root (-ffile-prefix-map), and llvm-cov puts its own folder
+    # before them; a generated source keeps a second one.
+    name = path.removeprefix(BUILD)
+    if Path(name).is_absolute():
+        try:
+            return Path(name).relative_to(ROOT).as_posix()
+        except ValueError:
+            return name
+    return name.removeprefix("./")
 
 
 def room_of(name):
@@ -40,7 +44,7 @@ def room_of(name):
 def demangle(names):
     if not names:
         return []
-    result = subprocess.run(["c++filt"], input="\n".join(names), capture_output=True, text=True, check=False)
+    result = subprocess.run(["c++filt", "-p"], input="\n".join(names), capture_output=True, text=True, check=False)
     lines = result.stdout.splitlines()
     return lines if len(lines) == len(names) else names
 
@@ -108,8 +112,9 @@ def main(export, out):
         if WRITE.search(body) or LITERAL_START.search(body):
             unrun.setdefault((name, first), function["name"])
     keys = sorted(unrun)
-    names = demangle([unrun[key] for key in keys])
-    listed = [f"{name}:{line} {function.split('(')[0]}" for (name, line), function in zip(keys, names)]
+    # A function of internal linkage is named "file.cpp:mangled".
+    names = demangle([unrun[key].rsplit(":", 1)[-1] for key in keys])
+    listed = [f"{name}:{line} {function}" for (name, line), function in zip(keys, names)]
     (out / "unrun-writes.txt").write_text("\n".join(listed) + ("\n" if listed else ""))
     print(f"\nFunctions that send an INSERT, UPDATE, DELETE or MERGE and that no test ran: {len(listed)}")
     print("\n".join(listed))

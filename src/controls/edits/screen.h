@@ -214,10 +214,13 @@ LabelNode Label(const Caption& caption);
 // The dash between the two ends of a range, which marks them as one.
 LabelNode RangeDash();
 
-// The two ends of a range in one cell: FromTo(Date("BasTarih"), Date("BitTarih")).
+// The two ends of a range in one cell: FromTo(Date("BasTarih"), Date("BitTarih")). Both are bound as the
+// start is.
 template <typename From>
 From FromTo(From from, const Node& to) {
-  return from.Beside(RangeDash()).Beside(to);
+  From range = from.Beside(RangeDash()).Beside(to);
+  range.BindBesideAlike();
+  return range;
 }
 
 // The edits of each range that FromTo put inside the widget: its start and its end.

@@ -28,6 +28,8 @@ namespace {
 
 constexpr int kNotFound = 2136;
 constexpr int kBeforeSource = -97963;
+// The invoice is stored; what follows its save could not be finished.
+constexpr int kStoredFollowUpUnfinished = 19912;
 
 // The document made of a stored one is dated `date`, which may not come before the source's own date.
 template <typename Operation>
@@ -88,9 +90,17 @@ DocumentOperationOutcome InvoiceStoredWaybill(const StoredDocument& waybill, con
                     if (places.isEmpty()) {
                       if (!Irs_Fat(fat, stored, kind, &numbers, date, date, false, 0)) return false;
                       // The engine holds the invoice as posted; a save's caller matches and registers it
-                      // after the posting.
-                      OzelHesapKapatPenceresiz(fat);
-                      IndKDVBilgiGiris(fat);
+                      // after the posting. The invoice stands by then: what of that cannot be finished is
+                      // told beside it.
+                      try {
+                        OzelHesapKapatPenceresiz(fat);
+                        IndKDVBilgiGiris(fat);
+                      } catch (const EAbort&) {
+                        throw;
+                      } catch (const std::exception& error) {
+                        fat.HataForm()->Ekle(htHata, GetModulMessageText(kStoredFollowUpUnfinished, 1) +
+                                                         kLineBreak + ExceptionText(error));
+                      }
                       return true;
                     }
                     for (const auto& line : fat.Kalemler().KlmList())

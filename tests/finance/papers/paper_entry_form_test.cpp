@@ -542,6 +542,17 @@ TEST_F(BordroCancel, TheFollowersOfCancellationsGetThePapersByMail) {
   EXPECT_THAT(mails[0].body.toStdString(), testing::HasSubstr("A00000000000002"));
 }
 
+// Entry and exit series may give a bordro the same number: cancelling the entry bordro takes its own parts
+// and leaves the exit bordro's.
+TEST_F(BordroCancel, CancellingAnEntryBordroLeavesTheExitBordrosPartsOfTheSameNumber) {
+  company.Insert(
+      "TBLMCEKPARCA",
+      {{"SUBE_KODU", 1}, {"A_V", "V"}, {"BORDRO_NO", "A00000000000003"}, {"CARI_KODU", "320.001"}});
+  AlindiBordroSil("A00000000000003", "MCEK", kCheques, false);
+  EXPECT_THAT(company.Rows("SELECT A_V, CARI_KODU FROM TBLMCEKPARCA"), ElementsAre("V|320.001"));
+  EXPECT_EQ(company.Count("TBLMCEK"), 0);
+}
+
 TEST_F(BordroCancel, TakesTheRightToDeleteOfTheProgram) {
   Session().SetKavrel_Modul(kCheques);
   Session().SetKavrel_Program(kEntry);

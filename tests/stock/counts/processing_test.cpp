@@ -410,6 +410,20 @@ TEST_F(CellCountProcessing, TheCancellationTakesBackTheCellRowsOfABookOfZero) {
   EXPECT_EQ(company.Count("TBLDEPHAR", "HTUR = 'E'"), 0);
 }
 
+// Once processed, the preview lists every cell row that the processing wrote, once each: also the zeroing of
+// A2, which nobody counted.
+TEST_F(CellCountProcessing, TheProcessedPreviewListsEachCellRowOnce) {
+  const int run = AddProcessing(company, kCount);
+  TSayimIsleme record = Loaded(run);
+  ASSERT_TRUE(engine.SayimiIsle(record).Ok());
+  QStringList cells;
+  for (const TSayimIslemePreview& line : engine.PrepareSayimIslemePreviewList(Loaded(run)))
+    if (!line.HucreKodu.isEmpty())
+      cells << line.HucreKodu + "|" + line.HareketTuru + "|" + QString::number(line.HareketMiktari) + "|" +
+                   QString::number(line.SayimMiktari);
+  EXPECT_THAT(cells, testing::UnorderedElementsAre("A1|C|10|8", "A2|C|5|0", "A1|G|8|8"));
+}
+
 TEST_F(CellCountProcessing, TheCountedCellsEndAtTheirCountWhateverTheMovementDate) {
   for (const char* movement_day : {"2026-12-31", "2027-01-02"}) {
     SCOPED_TRACE(movement_day);

@@ -108,6 +108,27 @@ TEST_F(PlanningRecords, ARecordMadeHereIsChangedLater) {
   EXPECT_THAT(company.Rows("SELECT AZAMI_STOK FROM TBLCARISTOK WHERE STOK_KODU = 'B'"), ElementsAre("12"));
 }
 
+// The lead time, its quantity and the confirmation time stand beside their units, and are shown and stored
+// as every other field.
+TEST_F(PlanningRecords, TheTimesBesideTheirUnitsAreShownAndStored) {
+  company.Execute(
+      "UPDATE TBLCARISTOK SET TEDARIK_SURESI = 5, KESINLESME_SURESI = 3, TEDARIK_MIKTARI = 8 "
+      "WHERE STOK_KODU = 'A' AND CARI_KOD IS NULL");
+  ASSERT_TRUE(screen.Fill({{"STOK_KODU", "A"}}));
+  EXPECT_EQ(screen.Text("TEMIN_SURESI") + "|" + screen.Text("KesinPerSure__2") + "|" +
+                screen.Text("TedarikMiktari"),
+            "5|3|8,00");
+  ASSERT_TRUE(screen.Fill({{"TEMIN_SURESI", 6}, {"KesinPerSure__2", 4}, {"TedarikMiktari", 9}}));
+  screen.Save();
+  ASSERT_TRUE(screen.Fill({{"STOK_KODU", "B"}, {"TEMIN_SURESI", 4}}));
+  screen.Save();
+  EXPECT_TRUE(messages.Empty()) << messages.Texts().join("\n");
+  EXPECT_THAT(
+      company.Rows("SELECT STOK_KODU, TEDARIK_SURESI, KESINLESME_SURESI, TEDARIK_MIKTARI FROM TBLCARISTOK "
+                   "WHERE CARI_KOD IS NULL ORDER BY STOK_KODU"),
+      ElementsAre("A|6|4|9", "B|4|0|0"));
+}
+
 // A code that finds nothing keeps the focus and names what it looked for.
 TEST_F(PlanningRecords, ACodeThatFindsNothingSaysWhy) {
   const auto refused = [this](const QString& field, const QString& typed, int why) {

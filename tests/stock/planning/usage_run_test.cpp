@@ -122,14 +122,15 @@ TEST_F(UsageRun, WillNotOpenWithADivisorOfNothing) {
   EXPECT_FALSE(screen.IsOpen());
 }
 
-// With variants each configuration code of the stock has its own row, its movements alone.
+// With variants each configuration code of the stock has its own row, its movements alone, and what moved
+// without a code has the row without one.
 TEST_F(UsageRun, WithVariantsEachCodeHasItsOwnRow) {
   GV().EsnekYapVarMi = true;
   company.Insert("TBLESNYAPMAS", {{"YAPKOD", "V1"}, {"YAPACIK", "Mavi"}, {"YPLNDRSTOKKOD", "MAL-01"}});
   AddIssue(company, "MAL-01", 1, 6, {{"STHAR_HTUR", "J"}, {"YAPKOD", "V1"}});
   Run();
   EXPECT_THAT(company.Rows("SELECT STOK_KODU, YAPKOD, ROUND(MAD, 4) FROM STOK_MADABC ORDER BY YAPKOD"),
-              ElementsAre("MAL-01|V1|2"));
+              ElementsAre("MAL-01|NULL|20", "MAL-01|V1|2"));
 }
 
 TEST_F(UsageRun, AFailedRunLeavesTheUsageAsItWas) {
