@@ -1,5 +1,7 @@
+#include <QStatusBar>
 #include <QTemporaryDir>
 
+#include "core/baselib/messages.h"
 #include "core/modules/module_object.h"
 #include "core/session/session.h"
 #include "reporting/output/report_form.h"
@@ -125,6 +127,16 @@ TEST_F(StockReports, WithTheBranchesIncludedEachStockIsListedOnce) {
       std::ranges::count_if(listing, [](const std::string& row) { return row.starts_with("Stok Kodu|A|"); }),
       1)
       << testing::PrintToString(listing);
+}
+
+// A selection of no stock gives an empty book and the report ends as done, in the summary and per stock.
+TEST_F(StockReports, MovementSummaryOfNoStockIsAnEmptyBook) {
+  for (const bool summary : {true, false}) {
+    TRaporForm& report = FinishedReport(Open(268), {{"Stok_kodu_edit", "YOK-999"}, {"icmal", summary}});
+    EXPECT_TRUE(messages.Empty()) << messages.Texts().join('\n').toStdString();
+    EXPECT_THAT(report.RaporStatus->currentMessage().toStdString(), testing::StartsWith("Rapor tamamlandı"))
+        << summary;
+  }
 }
 
 // The variant-code frame is offered only by a report that narrows its rows by it: the movement listing does,
