@@ -236,10 +236,11 @@ TEST_F(DashboardEngine, ThePageShowsEachRowWhereItsLabelSays) {
   };
   const auto values = [&](int id, int series) {
     return browser
-        .ExecScript(QString("echarts.getInstanceByDom($('.muuri-item[data-id=%1] .chart')[0]).getOption()"
-                            ".series[%2].data.map(function (p) { return p === null ? '-' : p.value; }).join('|')")
-                        .arg(id)
-                        .arg(series))
+        .ExecScript(
+            QString("echarts.getInstanceByDom($('.muuri-item[data-id=%1] .chart')[0]).getOption()"
+                    ".series[%2].data.map(function (p) { return p === null ? '-' : p.value; }).join('|')")
+                .arg(id)
+                .arg(series))
         .toString();
   };
   // One stock in two documents: the levy and the packaging of each document.
@@ -267,7 +268,8 @@ TEST_F(DashboardEngine, ThePageShowsEachRowWhereItsLabelSays) {
   }
   // The note of a pie slice and of a bar shows in its tip.
   browser.ExecScript(
-      "AddWidget(5,'Satış',2,[['120-001',6769,'Not: Güneş Market'],['120-002',100,'Not: Ay & Yıldız']],'',['TL'])");
+      "AddWidget(5,'Satış',2,[['120-001',6769,'Not: Güneş Market'],['120-002',100,'Not: Ay & "
+      "Yıldız']],'',['TL'])");
   browser.ExecScript("AddWidget(6,'Tüketim',1,[['Su',40,'Tutar:19,80'],['Gaz',10,'Tutar:150,00']])");
   const auto tip = [&](int id, int index) {
     browser.ExecScript(QString("echarts.getInstanceByDom($('.muuri-item[data-id=%1] .chart')[0])"
