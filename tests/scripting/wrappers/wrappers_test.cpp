@@ -292,4 +292,16 @@ TEST_F(Wrappers, FillAndFormatTheReportBookThroughItsSheets) {
   EXPECT_EQ(Eval("[Kitap.Sheet, Kitap.Get_SheetSelected(2)].join()"), "2,true");
 }
 
+// A script sizes the columns of a book before it fills them, as the book itself does.
+TEST_F(Wrappers, TheReportBookTakesColumnWidthsBeforeItsCells) {
+  const auto book = CreateRaporBook(form.get(), false);
+  Add("Kitap", *book->Control());
+  control.ExecuteStatement("Kitap.Set_ColWidth(3, 120)");
+  EXPECT_EQ(Eval("Kitap.Get_ColWidth(3)"), 120);
+  EXPECT_EQ(book->ColWidth(3), 120);
+  control.ExecuteStatement(
+      "Kitap.Set_TextRC(1, 1, 'x'); Kitap.Set_ColWidth(1, 90); Kitap.Set_ColWidth(4, 70)");
+  EXPECT_EQ(Eval("[Kitap.Get_ColWidth(1), Kitap.Get_ColWidth(4), Kitap.Get_ColWidth(0)].join()"), "90,70,0");
+}
+
 }  // namespace
