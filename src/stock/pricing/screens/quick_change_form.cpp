@@ -565,7 +565,7 @@ void THizliDegForm::ChangeLBDblClick() {
   SabitTarih->setVisible(date);
   ConstValueEdit->setVisible(!date);
   if (!date) TypeEdit(*ConstValueEdit, field);
-  const bool computed = !IsConstantOnly(field.type);
+  const bool computed = IsComputedField(field.type);
   for (QWidget* control :
        std::initializer_list<QWidget*>{AccordingCombo, HesapTipiCombo, YuvarlaCombo, YuvarTip})
     control->setEnabled(computed);
@@ -604,7 +604,7 @@ void THizliDegForm::StoreChange() {
     SetFocus(ConstValueEdit);
     return;
   }
-  if (IsNumberField(field.type)) {
+  if (IsComputedField(field.type)) {
     // Both choices are needed, for a fixed value as well; the editor stays open and says so.
     if (AccordingCombo->ItemIndex() < 0 || HesapTipiCombo->ItemIndex() < 0) {
       ShowMesaj(GetModulMessageText(msg::kChoicesNeeded, 100)
