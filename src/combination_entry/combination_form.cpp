@@ -408,7 +408,8 @@ class TfrmComb : public TKavForm {
     if (ok_ || features_.OzellikSayisi() == 0 || (mode_ != Mode::kFixed && mode_ != Mode::kDynamic))
       return TKavForm::CloseQuery();
     for (int record = 0; record < grid_->RecordCount(); ++record)
-      if (grid_->Value(record, 0).toDouble() != 0 && !AskYesNo(StockText(msg::kSureToLeave))) return false;
+      if (grid_->Value(record, 0).toDouble() != 0)
+        return AskYesNo(StockText(msg::kSureToLeave)) && TKavForm::CloseQuery();
     return TKavForm::CloseQuery();
   }
 
@@ -420,7 +421,10 @@ class TfrmComb : public TKavForm {
         request_.StokKodu);
   }
 
+  // An assortment's own values go across; otherwise the profile's column feature does.
   bool HasColumnFeature() const {
+    if (request_.IsAsorti)
+      return AssortmentMatrix::AssortmentHasColumns(request_.StokKodu, request_.AsortiKodu);
     return QueryExists(
         "SELECT ESNOZTRA.* FROM ESNOZTRA,ESNOZMAS,ESNYAPPROF WHERE ESNOZMAS.OZKOD = ESNYAPPROF.OZKOD "
         "AND ESNOZMAS.OZKOD = ESNOZTRA.OZKOD AND STOK_KODU = $0 AND " +

@@ -431,9 +431,8 @@ void TKosul::AdjustForDueDays(TKosulDetay& result, int due_days) const {
   const int decimals = ReadPrgParam("FATURA", "KOSULFIYATYUVARLA").toInt();
   if (GetPrgParamBool("FATURA", "KOSULBILESIKFAIZ")) {
     const int period = ReadPrgParam("FATURA", "KOSULBILESIKFAIZ").toInt();
-    // Without a period the price stays as it was.
-    if (period <= 0) return;
-    for (int i = 0; i < due_days / period; ++i) {
+    // Without a period nothing is compounded; the price is still rounded below.
+    for (int i = 0; period != 0 && i < due_days / period; ++i) {
       price *= 1 + result.GecikmeKatSayisi / 100;
       if (round) price = RoundDecimal(decimals, price);
     }

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "platform/base/date_time.h"
 #include "platform/base/text.h"
 #include "sales_conditions/condition_engine.h"
 #include "trade/engine/document.h"
@@ -66,6 +67,16 @@ Property<Record> Member(const char* name, Type Record::* member, int width = 0) 
           }};
 }
 
+// A date: the script reads a Date, and may write a Date or a day count.
+template <typename Record>
+Property<Record> DateMember(const char* name, TDateTime Record::* member) {
+  return {name, [member](const Record& r, int) { return QVariant(ToQDateTime(r.*member)); },
+          [member](Record& r, const QVariant& v, int) {
+            r.*member =
+                v.metaType().id() == QMetaType::QDateTime ? FromQDateTime(v.toDateTime()) : v.toDouble();
+          }};
+}
+
 template <typename Record, typename Array>
 Property<Record> Indexed(const char* name, Array Record::* member, int highest) {
   return {name,
@@ -108,14 +119,14 @@ const std::vector<Property<TKosulDetay>>& DetailProperties() {
   using D = TKosulDetay;
   static const std::vector<Property<D>> table = {
       Member("Kod", &D::Kod, kConditionCodeLength),
-      Member("BasTarih", &D::BasTarih),
-      Member("BitTarih", &D::BitTarih),
+      DateMember("BasTarih", &D::BasTarih),
+      DateMember("BitTarih", &D::BitTarih),
       Member("StokKodu", &D::StokKodu, kStockCodeLength),
       Member("RaporKodu", &D::RaporKodu, kGroupValueLength),
       Member("Vade", &D::Vade),
       Member("TutarMi", &D::Tutarmi),
       Indexed("IskOranlari", &D::IskOranlari, 6),
-      Member("FiyatTarihi", &D::FiyatTarihi),
+      DateMember("FiyatTarihi", &D::FiyatTarihi),
       Member("ListeFiyat", &D::ListeFiyat),
       Member("KalemDovTip", &D::KalemDovTip),
       Member("KalemBrutFiyat", &D::KalemBrutFiyat),
@@ -124,7 +135,7 @@ const std::vector<Property<TKosulDetay>>& DetailProperties() {
        [](D& d, const QVariant& v, int) { d.IlaveSekli = TIlaveSekli(std::clamp(v.toInt(), 0, 5)); }},
       {"IskToplamSekli", [](const D& d, int) { return QVariant(int(d.IskToplamSekli)); },
        [](D& d, const QVariant& v, int) { d.IskToplamSekli = TIskToplamSekli(std::clamp(v.toInt(), 0, 1)); }},
-      Member("SabitVadeTar", &D::SabitVadeTar),
+      DateMember("SabitVadeTar", &D::SabitVadeTar),
       Member("CMHesapDahil", &D::CMHesapDahil),
       Member("CiroIskDahil", &D::CiroIskDahil),
       Member("PesinIskOran", &D::PesinIskOran),
@@ -214,7 +225,8 @@ QVariant TKDetayCOM::Get(const QString& name, int index) const {
   if (SameText(name, "BelgeCariKodu")) return document([](const TUstBilgiler& h) { return h.Cari.Kod; });
   if (SameText(name, "BelgeNumarasi"))
     return document([](const TUstBilgiler& h) { return QString(h.FatIrs_No); });
-  if (SameText(name, "BelgeTarihi")) return document([](const TUstBilgiler& h) { return h.Tarih; });
+  if (SameText(name, "BelgeTarihi"))
+    return document([](const TUstBilgiler& h) { return ToQDateTime(h.Tarih); });
   if (SameText(name, "BelgeKod1")) return document([](const TUstBilgiler& h) { return QString(h.Kod1); });
   if (SameText(name, "BelgeKod2")) return document([](const TUstBilgiler& h) { return QString(h.Kod2); });
   if (SameText(name, "BelgeTipi"))

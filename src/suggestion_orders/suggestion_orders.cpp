@@ -157,7 +157,8 @@ class SuggestionOrders {
       line.STra_SatIsk3 = rates[2];
       line.Yed_Bf = detail.KalemBrutFiyat;
     }
-    const int currency = line.DOVTIP;
+    // The stock's purchase currency, unless the list's row gives its price in a currency of its own.
+    int currency = line.DOVTIP;
     const int list = header.Cari.LISTE_FIATI;
     if (GV().Fiat_Sistemi && line.Yed_Bf == 0) {
       const auto price = DetayliFiyatGetir({.side = PriceSide::kPurchase,
@@ -166,7 +167,10 @@ class SuggestionOrders {
                                             .date = header.Tarih,
                                             .price_number = list,
                                             .price_group = header.Cari.FIYATGRUBU});
-      if (price) line.Yed_Bf = price->Fiyat;
+      if (price) {
+        line.Yed_Bf = price->Fiyat;
+        currency = price->DovTip;
+      }
     }
     if (line.Yed_Bf == 0) {
       const TXQuery card(

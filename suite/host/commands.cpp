@@ -341,6 +341,7 @@ class Host {
   }
 
   void RunMrp(UserSession& session) const {
+    CheckPlant(session.Database());
     if (!invocation_.capacity.isEmpty()) CheckCapacityFolder();
     const MrpRunCounts counts = MrpCalistir(
         session, MrpOptions(), invocation_.store == "redis",
@@ -361,6 +362,28 @@ class Host {
               .arg(counts.capacity_requirements)
               .arg(counts.capacity_unplaced));
     for (const QString& page : counts.capacity_pages) Print(page + '\n');
+  }
+
+  // The plant is one that the company's plant restrictions name, other than the default one that stands
+  // for none; a company without plants is planned as a whole. Both are checked before the run replaces the
+  // last run's results.
+  void CheckPlant(DbConnection& database) const {
+    if (invocation_.plant.isEmpty()) return;
+    const auto count = [&](const QString& condition) {
+      return database
+          .Scalar("SELECT COUNT(*) FROM URMSUBEDEPO WHERE " + condition, {{"PLANT", invocation_.plant}})
+          .toInt();
+    };
+    if (count("FABRIKA_KODU <> '00000'") == 0)
+      Fail(
+          "Bu şirkette fabrika tanımlı değil; MRP'yi --plant olmadan, bütün şirket için çalıştırın. MRP "
+          "çalıştırılmadı.",
+          "The company has no plants; run the MRP without --plant, for the whole company. The MRP did not "
+          "run.");
+    if (count("FABRIKA_KODU = :PLANT") == 0)
+      throw Exception(Localized("%1 adında bir fabrika yok; MRP çalıştırılmadı.",
+                                "There is no plant %1; the MRP did not run.")
+                          .arg(invocation_.plant));
   }
 
   // The folder of the capacity pages is made and tried before the run replaces the last run's results.

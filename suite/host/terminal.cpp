@@ -117,7 +117,8 @@ std::optional<QString> AskSecret(const QString& prompt) {
 }
 
 QString SecretText(const QByteArray& bytes) {
-  QStringDecoder utf8(QStringDecoder::Utf8);
+  // Stateless, so that a sequence cut short at the end is an error and not a letter left out.
+  QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
   QString text = utf8.decode(bytes);
   if (utf8.hasError())
     throw Exception(

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <QFileInfo>
 #include <QTemporaryFile>
 #include <atomic>
 #include <cstring>
@@ -127,6 +128,20 @@ bool DatabaseFile::Create(const QString& path) {
     file.Execute("PRAGMA journal_mode = WAL");
   }
   return QFile::rename(draft_path, path);
+}
+
+void DatabaseFile::RefuseUnfit(const QString& path) {
+  const QFileInfo file(path);
+  const std::string name = QFile::encodeName(path).toStdString();
+  if (file.isDir())
+    Fail(5170,
+         "The database file " + name +
+             " is a folder, not a file. Move the folder away, or put a copy of the file back in its place "
+             "from a backup.");
+  if (file.isFile() && file.size() == 0)
+    Fail(824, "The database file " + name +
+                  " is empty (0 bytes). Put back a copy of it from a backup; the files beside it are not "
+                  "touched.");
 }
 
 // Interrupting a write would roll back the transactions of all sessions.

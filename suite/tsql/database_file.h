@@ -29,6 +29,9 @@ class DatabaseFile {
 
   // Answers false, and leaves the file alone, if it exists.
   static bool Create(const QString& path);
+  // Raises where what is at the path cannot be a database: a folder, or a file of no bytes, which no
+  // database leaves behind. Either is named, with what its owner can do.
+  static void RefuseUnfit(const QString& path);
 
   const std::string& Name() const { return name_; }
   Catalog& GetCatalog() { return catalog_; }

@@ -59,8 +59,10 @@ QStringList Engine::Databases() const {
 
 void Engine::CreateDatabase(const QString& database) {
   QDir().mkpath(server_->Folder());
-  if (!DatabaseFile::Create(FileOf(database)))
+  if (!DatabaseFile::Create(FileOf(database))) {
+    DatabaseFile::RefuseUnfit(FileOf(database));
     Fail(1801, "Database '" + KeyOf(database) + "' already exists.");
+  }
 }
 
 void Engine::Add(Procedure procedure) {

@@ -139,6 +139,7 @@ void Interpreter::CheckStatement(const Statement& statement) {
     const QScopedValueRollback shifted(slot_shift_, slot_shift_ + statement.slot_shift);
     return CheckStatement(*statement.repeats);
   }
+  if (statement.kind == Kind::Execute) CheckCall(statement);
   if (statement.query || statement.write || !statement.values.empty()) {
     const auto plan = Binder::Compile(session_, statement, *frame_, InputsOf(statement));
     for (const QueryPlan& query : plan->queries) {
@@ -146,6 +147,39 @@ void Interpreter::CheckStatement(const Statement& statement) {
     }
   }
   for (const Statement& child : statement.children) CheckStatement(child);
+}
+
+void Interpreter::CheckCall(const Statement& statement) {
+  const Routine* routine = session_.GetServer().FindRoutine(statement.name.name);
+  if (!routine || routine->kind != Routine::Kind::Procedure) {
+    Fail(2812, "Could not find stored procedure '" + statement.name.name + "'.");
+  }
+  const auto upper = [](std::string name) {
+    if (!name.starts_with('@')) name.insert(0, "@");
+    for (char& c : name) c = char(std::toupper(static_cast<unsigned char>(c)));
+    return name;
+  };
+  const std::vector<Parameter>& parameters = routine->GetSignature().parameters;
+  if (statement.arguments.size() > parameters.size())
+    Fail(8144, "Procedure " + routine->name + " has too many arguments specified.");
+  std::vector<char> given(parameters.size());
+  for (std::size_t i = 0; i < statement.arguments.size(); ++i) {
+    const Argument& argument = statement.arguments[i];
+    std::size_t position = i;
+    if (!argument.name.empty()) {
+      const auto named = std::ranges::find(parameters, upper(argument.name),
+                                           [&](const Parameter& parameter) { return upper(parameter.name); });
+      if (named == parameters.end())
+        Fail(8145, argument.name + " is not a parameter for procedure " + routine->name + ".");
+      position = std::size_t(named - parameters.begin());
+    }
+    if (!argument.is_default) given[position] = true;
+  }
+  for (std::size_t i = 0; i < parameters.size(); ++i) {
+    if (!given[i] && !parameters[i].optional)
+      Fail(201, "Procedure '" + routine->name + "' expects parameter '" + parameters[i].name +
+                    "', which was not supplied.");
+  }
 }
 
 bool Interpreter::IsCurrent(const Plan& plan) {

@@ -23,6 +23,9 @@ class Interpreter {
   void Declare(const Batch& batch, Variables variables);
   void Perform(const Statement& statement);
   void CheckStatement(const Statement& statement);
+  // What a run would refuse of a procedure call before it runs: an unknown procedure or parameter, too many
+  // arguments, or a parameter without a default that none is given for.
+  void CheckCall(const Statement& statement);
   bool IsCurrent(const Plan& plan);
   std::vector<TypedValue> Values(const Statement& statement);
   // Where in the frame the statement's inputs are, its slots moved on as far as the repetition that runs it.

@@ -337,6 +337,7 @@ std::shared_ptr<DatabaseFile> Session::FindFile(const std::string& name) {
   if (found == workspace_->files.end()) {
     const QString path = server_->PathOf(name);
     if (!QFile::exists(path)) return nullptr;
+    DatabaseFile::RefuseUnfit(path);
     const bool durable = server_->Options().durable && name != kGlobalTempDatabase;
     found = workspace_->files.emplace(name, std::make_shared<DatabaseFile>(name, path, durable)).first;
   }

@@ -56,6 +56,10 @@ TEST_F(StockMenu, FollowsTheCompanysSettings) {
   EXPECT_THAT(Offered({80, 244, 358, 360}), ElementsAre(80, 358));
   company.Set("TBLSTOKPARAM", {{"DETAYLI_SAYIM_SISTEMI", "E"}, {"OZEL_MALIYET", "E"}});
   EXPECT_THAT(Offered({80, 244, 358, 360}), ElementsAre(244, 358, 360));
+  // The count result report's item reads as the menu names it.
+  TStokMainMenu module(4, true, programs);
+  ASSERT_NE(FindProgramMenuItem(module.TorvanMenu, 4, 270), nullptr);
+  EXPECT_EQ(FindProgramMenuItem(module.TorvanMenu, 4, 270)->Caption, "Sayım\\Bilgisayar Fark Raporu");
   // A switch left empty is the detailed count system.
   company.Set("TBLSTOKPARAM", {{"DETAYLI_SAYIM_SISTEMI", QVariant()}});
   EXPECT_THAT(Offered({80, 244, 358, 360}), ElementsAre(244, 358, 360));

@@ -115,6 +115,20 @@ TEST_F(ConditionStories, PaymentDaysBelowTheDetailsDueDaysDiscountThePrice) {
   EXPECT_DOUBLE_EQ(Price(kosul, *fat, rice, 40).KalemBrutFiyat, 92.07);
 }
 
+// A compound step of no days, or of less, compounds nothing; the price is rounded as after any step.
+TEST_F(ConditionStories, ACompoundStepOfNoDaysStillRoundsThePrice) {
+  company.ProgramParameter("FATURA", "KOSULFIYATYUVARLA", "2");
+  company.Execute("UPDATE TBLSTOKFIAT SET FIYAT1 = 83.7049 WHERE STOKKODU = 'BAK-001'");
+  for (const char* step : {"-30", "0"}) {
+    company.ProgramParameter("FATURA", "KOSULBILESIKFAIZ", step);
+    auto fat = Invoice("120-001", ThisYear(3, 15));
+    TKosul kosul(fat.get());
+    ASSERT_TRUE(kosul.Hazirla(fat->Ust.KosulKodu, *fat));
+    TGnlKalem rice = Line("BAK-001", 8);
+    EXPECT_DOUBLE_EQ(Price(kosul, *fat, rice, 40).KalemBrutFiyat, 83.70) << step;
+  }
+}
+
 TEST_F(ConditionStories, AnExtraConditionAddsItsDiscountByTheWayItIsSummed) {
   const auto slot1 = [this](const char* sum, const char* overwrite, const char* add) {
     company.Execute(QString("UPDATE TBLKOSULEK SET ISKTOPLAMSEKLI = ") + sum +
@@ -237,6 +251,21 @@ TEST_F(ConditionPolicyScripts, TheScriptChangesTheResultAndReadsTheDatabase) {
   const QString name = company.Text("SELECT STOK_ADI FROM TBLSTSABIT WHERE STOK_KODU = 'BAK-001'");
   EXPECT_DOUBLE_EQ(detay.IskOranlari[0], name.size());
   EXPECT_EQ(detay.RaporKodu, "BAK-001/0");
+}
+
+// Dates cross as the script's Dates, both ways.
+TEST_F(ConditionPolicyScripts, TheScriptReadsAndWritesDatesAsDates) {
+  auto fat = Invoice("120-001", ThisYear(3, 15));
+  Script(
+      "var d = SonucDetay.BelgeTarihi;<br>"
+      "SonucDetay.RaporKodu = typeof d + '/' + (d.getMonth() + 1) + '/' + d.getDate() + '/' + "
+      "(SonucDetay.FiyatTarihi < new Date(d.getFullYear() + 1, 0, 1));<br>"
+      "SonucDetay.SabitVadeTar = new Date(d.getFullYear(), 3, 30);");
+  TKosul kosul(fat.get());
+  ASSERT_TRUE(kosul.Hazirla(fat->Ust.KosulKodu, *fat));
+  const TKosulDetay detay = PriceRice(kosul, *fat);
+  EXPECT_EQ(detay.RaporKodu, "object/3/15/true");
+  EXPECT_EQ(detay.SabitVadeTar, ThisYear(4, 30));
 }
 
 TEST_F(ConditionPolicyScripts, AScriptThatFailsStopsThePricing) {

@@ -70,6 +70,25 @@ TEST_F(SuggestionOrders, MakeAnOrderForEachSupplierAndMarkTheSuggestionsThatItTo
   EXPECT_TRUE(Run().orders.empty()) << "what has an order is not ordered again";
 }
 
+// A purchase list's price is in the list row's currency, not the card's: MAL-04, bought in dollars, has a
+// list price of 300 in lira; MAL-05, bought in lira, one of 10 dollars, which is 300 at 30.
+TEST_F(SuggestionOrders, AListPriceIsTakenInTheCurrencyOfItsRow) {
+  GV().Fiat_Sistemi = true;
+  AddStock(company, "MAL-05", {{"ALIS_FIAT1", 7}});
+  Suggest("S02", "MAL-05", 4, 4);
+  for (const auto& [stock, price, currency] : {std::tuple{"MAL-04", 300, 0}, {"MAL-05", 10, 1}})
+    company.Insert("TBLSTOKFIAT", {{"STOKKODU", stock},
+                                   {"A_S", "A"},
+                                   {"FIYAT1", price},
+                                   {"FIYATDOVIZTIPI", currency},
+                                   {"BASTAR", "2020-01-01"}});
+  Run();
+  EXPECT_THAT(
+      company.Rows("SELECT STOK_KODU, STHAR_GCMIK, STHAR_NF, STHAR_DOVFIAT, ISNULL(STHAR_DOVTIP, 0) FROM "
+                   "SIPATRA WHERE STOK_KODU IN ('MAL-04', 'MAL-05') ORDER BY STOK_KODU"),
+      ElementsAre("MAL-04|4|300|0|0", "MAL-05|4|300|10|1"));
+}
+
 TEST_F(SuggestionOrders, TheLastRangeLeadsToTheDatesOfTheOrder) {
   ExpectDialog([](ScreenDriver& dialog) {
     ASSERT_TRUE(dialog.Focus("Fiyat__2"));

@@ -4,6 +4,10 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <atomic>
+#include <condition_variable>
+#include <map>
+#include <mutex>
+#include <thread>
 
 #include "core/modules/module_object.h"
 #include "forms/window_messages.h"
@@ -62,6 +66,68 @@ void CopyFiles(const QString& from, const QString& to) {
 
 QString Letter(bool yes) { return yes ? "E" : "H"; }
 
+// The connections of the thread that ReadApart runs, by database; null on every other thread.
+thread_local std::map<QString, std::unique_ptr<tsql::Connection>>* apart_connections = nullptr;
+
+// The thread of ReadApart. It keeps its connections from one read to the next, so that what they have read
+// of the schema is not read again each time.
+class Reader {
+ public:
+  Reader() : thread_([this] { Serve(); }) {}
+  ~Reader() {
+    {
+      const std::scoped_lock lock(mutex_);
+      stop_ = true;
+    }
+    wake_.notify_all();
+    thread_.join();
+  }
+
+  void Run(const std::function<void()>& work) {
+    std::unique_lock lock(mutex_);
+    work_ = &work;
+    finished_ = false;
+    wake_.notify_all();
+    done_.wait(lock, [this] { return finished_; });
+    if (failure_) std::rethrow_exception(std::exchange(failure_, nullptr));
+  }
+
+ private:
+  void Serve() {
+    std::map<QString, std::unique_ptr<tsql::Connection>> connections;
+    apart_connections = &connections;
+    std::unique_lock lock(mutex_);
+    while (true) {
+      wake_.wait(lock, [this] { return stop_ || work_; });
+      if (stop_) break;
+      const std::function<void()>* work = std::exchange(work_, nullptr);
+      lock.unlock();
+      std::exception_ptr failure;
+      try {
+        (*work)();
+      } catch (...) {
+        failure = std::current_exception();
+      }
+      lock.lock();
+      failure_ = failure;
+      finished_ = true;
+      done_.notify_all();
+    }
+    lock.unlock();
+    connections.clear();
+    apart_connections = nullptr;
+  }
+
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  std::condition_variable done_;
+  const std::function<void()>* work_ = nullptr;
+  std::exception_ptr failure_;
+  bool finished_ = false;
+  bool stop_ = false;
+  std::thread thread_;
+};
+
 QString CellText(const QVariant& value) {
   if (VarIsNull(value)) return "NULL";
   if (VarIsDate(value)) return value.toDateTime().toString("yyyy-MM-dd HH:mm:ss").remove(" 00:00:00");
@@ -88,16 +154,18 @@ struct Company::Parts {
   void Observe(std::function<void(const QString&)> observer) const {
     if (!observer && !LoggingSql()) return folder->Engine()->SetObserver({});
     folder->Engine()->SetObserver([observer](const tsql::ObservedStatement& statement) {
+      if (apart_connections) return;
       // The wrapped statement is seen when the procedure runs it.
       if (observer && !statement.sql.startsWith(QLatin1StringView("EXEC KSP_SETQUERYINFO")))
         observer(statement.sql);
       // Only what the engine goes on to run is checked as T-SQL: a statement that the test refuses may stand
       // for another server's.
-      LogSqlServerStatement(statement.sql);
+      LogSqlServerStatement(statement.sql, QString::fromStdString(statement.database), statement.depth);
     });
   }
 
   void Close() {
+    reader.reset();
     if (folder) folder->Engine()->SetObserver({});
     EndSession();
     database.reset();
@@ -131,6 +199,7 @@ struct Company::Parts {
   std::unique_ptr<DataFolder> folder;
   std::unique_ptr<tsql::Connection> database;
   std::unique_ptr<UserSession> session;
+  std::unique_ptr<Reader> reader;
 };
 
 Company::Company(Kind kind) : parts_(std::make_unique<Parts>()) {
@@ -280,9 +349,21 @@ int Company::Count(const QString& table, const QString& where) const {
   return Int("SELECT COUNT(*) FROM " + table + WhereClause(where));
 }
 
-QStringList Company::Rows(const QString& sql) const {
+QStringList Company::Rows(const QString& sql) const { return RowsOf(Name(), sql); }
+
+QStringList Company::RowsOf(const QString& database, const QString& sql) const {
+  std::unique_ptr<tsql::Connection> other;
+  tsql::Connection* connection = &Database();
+  if (apart_connections) {
+    auto& kept = (*apart_connections)[database];
+    if (!kept) kept = Folder().Engine()->Open(database);
+    connection = kept.get();
+  } else if (database != Name()) {
+    other = Folder().Engine()->Open(database);
+    connection = other.get();
+  }
   QStringList lines;
-  for (const auto rows = Database().Open(sql); rows->Next();) {
+  for (const auto rows = connection->Open(sql); rows->Next();) {
     QStringList cells;
     for (int i = 0; i < std::ssize(rows->Columns()); ++i) cells << CellText(rows->Value(i));
     lines << cells.join('|');
@@ -314,7 +395,18 @@ void Company::RunProgram(int module, int program) {
 
 QString Company::Name() const { return parts_->account.company; }
 
-tsql::Connection& Company::Database() const { return *parts_->database; }
+tsql::Connection& Company::Database() const {
+  if (!apart_connections) return *parts_->database;
+  auto& kept = (*apart_connections)[Name()];
+  if (!kept) kept = Folder().Engine()->Open(Name());
+  return *kept;
+}
+
+void Company::ReadApart(const std::function<void()>& read) const {
+  if (apart_connections) return read();
+  if (!parts_->reader) parts_->reader = std::make_unique<Reader>();
+  parts_->reader->Run(read);
+}
 
 DataFolder& Company::Folder() const { return *parts_->folder; }
 

@@ -75,6 +75,11 @@ class Company {
   int Count(const QString& table, const QString& where = {}) const;
   // A line a row, such as "A|7.5|2025-03-31|NULL"; a date has its time only when that is not midnight.
   QStringList Rows(const QString& sql) const;
+  // The same from another database of the folder, such as the system database.
+  QStringList RowsOf(const QString& database, const QString& sql) const;
+  // Runs `read` on a thread of its own, where the queries above go to connections of that thread: they see
+  // only what has been committed, and the observer does not see them.
+  void ReadApart(const std::function<void()>& read) const;
 
   // The session. Changing it closes the module's forms, as signing out does.
 

@@ -27,6 +27,7 @@ class RecordingProvider : public TBaseARProvider {
 
  private:
   void Record(const QString& branch, const QString& message) {
+    if (!owner_.raise_without_error.isEmpty()) throw Exception(owner_.raise_without_error);
     if (!owner_.fail_with.isEmpty()) {
       last_error_ = owner_.fail_with;
       if (InTransaction()) RaiseWarning(last_error_);

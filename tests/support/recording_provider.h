@@ -30,4 +30,6 @@ class RecordingProviders {
   std::vector<Posting> postings;
   // A posting fails with this text when it is not empty, as a provider in the caller's transaction fails.
   QString fail_with;
+  // A posting raises this text while the provider keeps no error text of its own.
+  QString raise_without_error;
 };

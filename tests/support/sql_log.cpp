@@ -7,9 +7,12 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSet>
+#include <atomic>
 #include <mutex>
 
 namespace {
+
+std::atomic<int> toys{0};
 
 QString CurrentTestName() {
   const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
@@ -21,26 +24,30 @@ const QString& LogFolder() {
   return folder;
 }
 
-void Log(const QString& dialect, const QString& sql) {
+void Log(const QString& dialect, const QString& sql, const QString& database = {}, int depth = 0) {
   const QString& folder = LogFolder();
   static std::mutex lock;
   static QSet<QString> logged;
   const std::lock_guard guard(lock);
-  if (logged.contains(dialect + sql)) return;
-  logged.insert(dialect + sql);
+  const QString key = dialect + '\t' + database + '\t' + (toys > 0 ? "toy\t" : "") + sql;
+  if (logged.contains(key)) return;
+  logged.insert(key);
 
   QFile file(QString("%1/%2.jsonl").arg(folder).arg(QCoreApplication::applicationPid()));
   // Each entry in one write, so that a process killed while it logs leaves at most its last line unfinished.
   ASSERT_TRUE(file.open(QIODevice::Append | QIODevice::Unbuffered)) << file.fileName();
-  const QJsonObject entry{{"dialect", dialect}, {"test", CurrentTestName()}, {"sql", sql}};
+  QJsonObject entry{{"dialect", dialect}, {"test", CurrentTestName()}, {"sql", sql}};
+  if (!database.isEmpty()) entry.insert("database", database);
+  if (depth > 0) entry.insert("depth", depth);
+  if (toys > 0) entry.insert("toy", true);
   file.write(QJsonDocument(entry).toJson(QJsonDocument::Compact) + '\n');
 }
 
 }  // namespace
 
 // Most runs keep no log: they pay neither for the dialect's name nor for the lock.
-void LogSqlServerStatement(const QString& sql) {
-  if (!LogFolder().isEmpty()) Log(QStringLiteral("mssql"), sql);
+void LogSqlServerStatement(const QString& sql, const QString& database, int depth) {
+  if (!LogFolder().isEmpty()) Log(QStringLiteral("mssql"), sql, database, depth);
 }
 
 bool LoggingSql() { return !LogFolder().isEmpty(); }
@@ -49,3 +56,6 @@ QString OracleSql(const QString& sql) {
   if (!LogFolder().isEmpty()) Log(QStringLiteral("oracle"), sql);
   return sql;
 }
+
+ToySchema::ToySchema() { ++toys; }
+ToySchema::~ToySchema() { --toys; }

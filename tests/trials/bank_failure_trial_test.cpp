@@ -8,12 +8,18 @@ using BankWrites = FailingWrites;
 constexpr int kBank = 37;
 constexpr int kCustomerTransfers = 13;
 
-// Whether the transfer of the voucher is stored with the bank's movement and the account's that it posted.
+// Whether the transfer of the voucher is stored with the bank's movement and the account's that it posted:
+// read apart, so that it is no statement of the save's and sees only what the save committed.
 bool TransferStored(const Company& company, const QString& voucher) {
-  return company.Count("TBLBNKLOGTRA L",
-                       "DEKONTNO = '" + voucher +
-                           "' AND EXISTS (SELECT 1 FROM TBLBNKHESTRA H WHERE H.ENTEGREFKEY = L.ENTEGREFKEY) "
-                           "AND EXISTS (SELECT 1 FROM TBLCAHAR C WHERE C.ENT_REF_KEY = L.ENTEGREFKEY)") == 1;
+  bool stored = false;
+  company.ReadApart([&] {
+    stored =
+        company.Count("TBLBNKLOGTRA L",
+                      "DEKONTNO = '" + voucher +
+                          "' AND EXISTS (SELECT 1 FROM TBLBNKHESTRA H WHERE H.ENTEGREFKEY = L.ENTEGREFKEY) "
+                          "AND EXISTS (SELECT 1 FROM TBLCAHAR C WHERE C.ENT_REF_KEY = L.ENTEGREFKEY)") == 1;
+  });
+  return stored;
 }
 
 // A transfer of BNK01 entered on the transfer screen; what its save sends counts. It is done when the

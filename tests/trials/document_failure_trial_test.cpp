@@ -268,3 +268,34 @@ TEST_F(DocumentWrites, AMixedParcelExpanded) {
        },
        [](Company&, const Arm& arm) { return ParcelExpanded(arm); }});
 }
+
+// What fails after a document is stored, or cancelled, is told beside it, and the operation is done: a clerk
+// told otherwise would enter it again.
+TEST_F(DocumentWrites, AFailureAfterTheCommitSaysWhatStood) {
+  const struct {
+    const char* name;
+    std::function<void(Company&)> prepare;
+    const char* failing;
+    std::function<DocumentOperationOutcome()> act;
+    const char* told;
+  } cases[] = {
+      {"invoice cancelled", [](Company& company) { PostedInvoice(company, Payment::kOpen); }, "FROM KULEMAIL",
+       [] { return CancelStoredDocument({afSFat, kInvoice, "C001"}); },
+       "Belge işlemi tamamlandı; yalnız bildirimleri gönderilemedi:"},
+      {"waybill invoiced", StoredWaybill, "FROM INDKDVPRM",
+       [] {
+         return InvoiceStoredWaybill({afSIrs, kWaybill, "C001"}, "INV000000000010", {},
+                                     EncodeDate(2026, 3, 10));
+       },
+       "Fatura kaydedildi; kaydın ardından gelen eşleştirme ve indirimli KDV kaydı tamamlanamadı:"},
+  };
+  for (const auto& [name, prepare, failing, act, told] : cases) {
+    prepare(NewCompany());
+    company->FailSql(failing);
+    const DocumentOperationOutcome outcome = act();
+    company->ObserveSql({});
+    EXPECT_TRUE(outcome.done) << name << ": " << outcome.messages.join('\n').toStdString();
+    EXPECT_TRUE(outcome.messages.join('\n').contains(told))
+        << name << ": " << outcome.messages.join('\n').toStdString();
+  }
+}

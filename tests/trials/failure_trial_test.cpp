@@ -228,6 +228,25 @@ TEST(TrialPicture, HoldsTheLogsOfTheBusinessAndLeavesOutTheSessions) {
   EXPECT_FALSE(has("TBLKAVSESSION"));
 }
 
+// The picture holds every database of the folder, the system database's announcements among them, but not
+// its log of the errors shown; and only what has been committed.
+TEST(TrialPicture, ReadsEveryDatabaseOfTheFolderAndOnlyWhatIsCommitted) {
+  Company company;
+  company.Execute("INSERT INTO KAVREL..TBLNOTIFICATIONS (SSOUSERID, TITLE) VALUES (1, 'Duyuru')")
+      .Execute("INSERT INTO KAVREL..EXCEPTIONLOG (SIRKET_KODU, MESAJ) VALUES ('TEST', 'Hata')");
+  tsql::Connection& database = company.Database();
+  database.Begin();
+  database.Execute("INSERT INTO TBLKASAMAS (SUBE_KODU, KSMAS_KOD, KSMAS_ISIM) VALUES (1, 'K01', 'Merkez')");
+  const QStringList picture = Picture(company);
+  database.Rollback();
+  const auto has = [&](const QString& table) {
+    return std::ranges::any_of(picture, [&](const QString& row) { return row.startsWith(table + ": "); });
+  };
+  EXPECT_TRUE(has("KAVREL..TBLNOTIFICATIONS"));
+  EXPECT_FALSE(has("KAVREL..EXCEPTIONLOG"));
+  EXPECT_FALSE(has("TBLKASAMAS")) << "uncommitted";
+}
+
 // A commit is one of the statements that the trials fail in turn: a write whose commit is refused stores
 // nothing.
 TEST(TrialPicture, SeesTheCommitAsAStatementThatMayFail) {

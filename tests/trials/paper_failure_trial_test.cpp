@@ -54,7 +54,10 @@ Outcome CompleteOnTheScreen(FailingWrites& trial, const Company& company, const 
     if (form.IsOpen()) form.Close();
   });
   screen.Click("BordroTamamla");
-  return {EntryBordroCompleted(company), {}};
+  // Read apart, so that it is no statement of the completion's and sees only what it committed.
+  bool completed = false;
+  company.ReadApart([&] { completed = EntryBordroCompleted(company); });
+  return {completed, {}};
 }
 
 // Exit bordro A00000000000003 sent 120.001's cheques of 1,000.00 and 2,500.00 to the receiver, supplier

@@ -8,6 +8,8 @@
 #include "platform/base/exception.h"
 #include "platform/base/format.h"
 #include "platform/ui/form.h"
+#include "suite/company/data_folder.h"
+#include "suite/tsql/engine.h"
 
 namespace {
 
@@ -19,6 +21,9 @@ bool IsRecord(const QString& table) {
                                       "KAVRELSEMASATIR"};
   return kRecords.contains(table.toUpper());
 }
+
+// The system database's log of the errors that were shown, which every failed attempt writes to.
+bool IsErrorLog(const QString& table) { return table.toUpper() == "EXCEPTIONLOG"; }
 
 // A trial that runs past midnight writes the next day's date where an earlier attempt wrote today's: the
 // days from the first picture of the run to this one read as one. A moment at midnight is written
@@ -48,14 +53,22 @@ QStringList Picture(const Company& company) {
   static const QRegularExpression kGuid(
       R"(\{?[0-9A-Fa-f]{8}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{12}\}?)");
   QStringList picture;
-  for (const QString& table : company.Rows("SELECT NAME FROM SYSOBJECTS WHERE XTYPE = 'U' ORDER BY NAME")) {
-    if (IsRecord(table)) continue;
-    QStringList rows = company.Rows("SELECT * FROM " + table);
-    for (QString& row : rows)
-      row = table + ": " + MaskToday(row.replace(kTimeOfDay, " <time>").replace(kGuid, "<guid>"));
-    rows.sort();
-    picture << rows;
-  }
+  company.ReadApart([&] {
+    for (const QString& database : company.Folder().Engine()->Databases()) {
+      // The company's own tables go by their names, those of the others by the database's too.
+      const QString prefix = database == company.Name() ? QString() : database + "..";
+      for (const QString& table :
+           company.RowsOf(database, "SELECT NAME FROM SYSOBJECTS WHERE XTYPE = 'U' ORDER BY NAME")) {
+        if (IsRecord(table) || (database == kSystemDatabase && IsErrorLog(table))) continue;
+        QStringList rows = company.RowsOf(database, "SELECT * FROM " + table);
+        for (QString& row : rows)
+          row =
+              prefix + table + ": " + MaskToday(row.replace(kTimeOfDay, " <time>").replace(kGuid, "<guid>"));
+        rows.sort();
+        picture << rows;
+      }
+    }
+  });
   return picture;
 }
 

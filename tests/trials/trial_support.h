@@ -11,8 +11,10 @@
 #include "tests/support/messages.h"
 #include "tests/support/screen_driver.h"
 
-// The rows of every table of the company, less those that only record what happened, with times of day
-// masked, and today's date: two runs of the same work give the same picture, also on either side of midnight.
+// The rows of every table of every database of the company's folder, the system database among them, less
+// those that only record what happened, with times of day masked, and today's date: two runs of the same
+// work give the same picture, also on either side of midnight. It is read on connections of its own, which
+// see only what has been committed.
 QStringList Picture(const Company& company);
 // The lines that one picture has and the other lacks, marked + and -; empty when they are the same.
 QString Difference(const QStringList& found, const QStringList& wanted);

@@ -22,10 +22,12 @@ namespace {
 
 constexpr int kViewer = 61;
 
-// Kept by the user's own work whatever his rights: screen layouts, report drafts and what was done.
+// Kept by the user's own work whatever his rights: screen layouts, report drafts and what was done, and in
+// the system database his desktop's settings and his drafts' data.
 bool IsBusinessRow(const QString& line) {
-  static const QRegularExpression kKept("^(GRIDCUSTOMCOLUMN|FORMGORSEL|TBLRAPORTASLAK|TBLDIZAYN)",
-                                        QRegularExpression::CaseInsensitiveOption);
+  static const QRegularExpression kKept(
+      R"(^(GRIDCUSTOMCOLUMN|FORMGORSEL|TBLRAPORTASLAK|TBLDIZAYN|KAVREL\.\.KAVRELREGISTRY|KAVREL\.\.RAPFORDATA))",
+      QRegularExpression::CaseInsensitiveOption);
   return !kKept.match(line).hasMatch();
 }
 

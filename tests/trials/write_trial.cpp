@@ -3,6 +3,8 @@
 #include <QRegularExpression>
 
 #include "core/baselib/messages.h"
+#include "database/dataset/connection_table.h"
+#include "database/driver/connection.h"
 #include "platform/database/driver.h"
 #include "tests/support/ledger.h"
 
@@ -16,6 +18,18 @@ QString Joined(const QStringList& lines) { return lines.join(" | ").left(600); }
 QStringList WithoutWorkRows(QStringList picture) {
   static const QRegularExpression kNumbers("^(TBLE?FATUNO|TBLDOCNUMBER|TMPROTAFORKAPASITE): ");
   picture.removeIf([](const QString& row) { return kNumbers.match(row).hasMatch(); });
+  return picture;
+}
+
+// The rows of the company's own database, and those of the others in the folder, which the picture names
+// with their database.
+bool InAnotherDatabase(const QString& row) { return row.section(": ", 0, 0).contains(".."); }
+QStringList OfTheCompany(QStringList picture) {
+  picture.removeIf(InAnotherDatabase);
+  return picture;
+}
+QStringList OutsideTheCompany(QStringList picture) {
+  picture.removeIf(std::not_fn(InAnotherDatabase));
   return picture;
 }
 
@@ -50,6 +64,9 @@ Outcome FailingWrites::Attempt(const Write& write, const Arm& arm) {
   }
   company->ObserveSql({});
   CloseForms();
+  // A transaction left open would be joined by the session's next one, and committed with it.
+  const auto session = FindDataBaseFromLogged(FillConnParamFromSession());
+  EXPECT_FALSE(session && session->InTransaction()) << write.name << " left a transaction open";
   return outcome;
 }
 
@@ -97,14 +114,27 @@ void FailingWrites::Try(const Write& write) {
                      .arg(failed.left(300))
                      .toStdString());
     const QStringList after = Now();
-    const bool whole = after == stored;
+    const bool whole = OfTheCompany(after) == OfTheCompany(stored);
     CheckOutside(write, outcome, whole);
     if (whole) {
       // What failed came after the write was stored, such as the work that a run does once its results are
       // committed: it is told, and a run tried again replaces the results.
       EXPECT_THAT(LedgerProblems(*company), testing::IsEmpty());
+      // A notice to the system database follows the commit; one that could not be sent is missing whole,
+      // and is told.
+      if (after != stored) {
+        EXPECT_EQ(Difference(OutsideTheCompany(after), OutsideTheCompany(before)), "")
+            << "the other databases hold a part of what the write sends them; against a whole save:\n"
+            << Difference(after, stored).toStdString();
+        EXPECT_FALSE(Shown().isEmpty() && outcome.listed.isEmpty()) << "what was not sent was not told";
+      }
       EXPECT_FALSE(outcome.done == false && Shown().isEmpty() && outcome.listed.isEmpty())
           << "failed without a word";
+      // A clerk told that a document was not stored enters it again. Only a run, which is made again over
+      // its own results, may say that what came after them failed.
+      EXPECT_TRUE(write.repeatable || outcome.done != false)
+          << "stored whole but reported as failed: " << Joined(outcome.listed).toStdString()
+          << Joined(Shown()).toStdString();
       if (!write.repeatable || outcome.done != false) {
         if (testing::Test::HasFailure()) return;
         continue;

@@ -168,8 +168,7 @@ void Desktop::TearDown() {
 }
 
 void Desktop::SignIn(const QStringList& options) {
-  kavrel_ = Start(Kavrel(), QStringList{"--data", data_.filePath("data"), "--language", "tr"} + options,
-                  Environment());
+  kavrel_ = Start(Kavrel(), DataOptions() + QStringList{"--language", "tr"} + options, Environment());
   // The demo is made first, on first use. A program named on the command line opens without the sign-in.
   const QString desktop = " – Kavrel Stok";
   ASSERT_TRUE(WaitFor(
@@ -190,6 +189,12 @@ void Desktop::SignIn(const QStringList& options) {
         WaitFor([&] { return ActiveTitle().count(" – ") > 1 || !ActiveTitle().endsWith(desktop); }, 60000))
         << "the program did not open: " << ActiveTitle().toStdString();
   Settle();
+}
+
+QStringList Desktop::DataOptions() const {
+  QStringList options{"--data", data_.filePath("data")};
+  if (!company_.isEmpty()) options << "--company" << company_;
+  return options;
 }
 
 void Desktop::Quit() {
@@ -304,8 +309,7 @@ QString Desktop::Answer(const QString& key, int timeout_ms) {
 }
 
 QStringList Desktop::Rows(const QString& query) const {
-  const Result result = Capture(Kavrel(), {"--data", data_.filePath("data"), "sql"}, Environment(),
-                                (query + "\nGO\n").toUtf8());
+  const Result result = Capture(Kavrel(), DataOptions() << "sql", Environment(), (query + "\nGO\n").toUtf8());
   EXPECT_EQ(result.code, 0) << query.toStdString();
   // The header line is empty for a column without a name, as COUNT(*).
   QStringList lines = QString::fromUtf8(result.out).split('\n');
@@ -314,10 +318,9 @@ QStringList Desktop::Rows(const QString& query) const {
   return lines;
 }
 
-QString Desktop::Command(const QStringList& arguments) const {
-  const Result result =
-      Capture(Kavrel(), QStringList{"--data", data_.filePath("data")} + arguments, Environment());
-  EXPECT_EQ(result.code, 0) << arguments.join(' ').toStdString();
+QString Desktop::Command(const QStringList& arguments, int code) const {
+  const Result result = Capture(Kavrel(), DataOptions() + arguments, Environment());
+  EXPECT_EQ(result.code, code) << arguments.join(' ').toStdString();
   return QString::fromUtf8(result.out);
 }
 

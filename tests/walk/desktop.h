@@ -22,6 +22,9 @@ class Desktop : public testing::Test {
   void SetUp() override;
   void TearDown() override;
 
+  // The company that the desktop, the tables and the commands are on from now; the demo's first by default.
+  void UseCompany(const QString& company) { company_ = company; }
+
   // Starts the desktop on the data folder (a new demo unless one is there) and signs in as ADMIN, branch 1.
   void SignIn(const QStringList& options = {});
   // Ends the desktop, as by the window's close button.
@@ -64,8 +67,8 @@ class Desktop : public testing::Test {
   bool WaitForValue(const QString& query, const QString& value, int timeout_ms = 15000) const;
 
   // Runs another command of the program on the data folder, e.g. {"report", "--draft", "9", "--out", FILE},
-  // and returns what it printed; fails the test when it fails.
-  QString Command(const QStringList& arguments) const;
+  // and returns what it printed; fails the test when it ends with another code than `code`.
+  QString Command(const QStringList& arguments, int code = 0) const;
 
   // A picture of the whole screen through the X server, kept as build/screenshots/walk/NAME.png.
   QImage Screenshot(const QString& name);
@@ -83,6 +86,10 @@ class Desktop : public testing::Test {
   QStringList Environment() const;
   void Run(const QString& program, const QStringList& arguments) const;
 
+  // "--data FOLDER", and the company when one was chosen.
+  QStringList DataOptions() const;
+
   QTemporaryDir data_;
+  QString company_;
   std::unique_ptr<QProcess> kavrel_;
 };

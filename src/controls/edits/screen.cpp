@@ -76,6 +76,7 @@ auto TagWith(const Caption& caption) {
 }
 
 constexpr char kRangeDash[] = "range_dash";
+constexpr char kReversedRange[] = "reversed_range";
 
 // The edit that is the widget or, in a row of it and its buttons, leads it.
 TCustomEdit* EditOf(QWidget* widget) {
@@ -103,6 +104,14 @@ std::vector<std::pair<TCustomEdit*, TCustomEdit*>> RangesIn(const QWidget& insid
     if (from && to) ranges.emplace_back(from, to);
   }
   return ranges;
+}
+
+void AllowReversedRange(QWidget& start, ReversedRange how) {
+  start.setProperty(kReversedRange, static_cast<int>(how));
+}
+
+ReversedRange ReversedRangeOf(const QWidget& start) {
+  return static_cast<ReversedRange>(start.property(kReversedRange).toInt());
 }
 
 EditNode& EditNode::Value(const QString& text) {

@@ -214,14 +214,23 @@ LabelNode Label(const Caption& caption);
 // The dash between the two ends of a range, which marks them as one.
 LabelNode RangeDash();
 
-// The two ends of a range in one cell: FromTo(Date("BasTarih"), Date("BitTarih")).
+// The two ends of a range in one cell: FromTo(Date("BasTarih"), Date("BitTarih")). Both are bound as the
+// start is.
 template <typename From>
 From FromTo(From from, const Node& to) {
-  return from.Beside(RangeDash()).Beside(to);
+  From range = from.Beside(RangeDash()).Beside(to);
+  range.BindBesideAlike();
+  return range;
 }
 
 // The edits of each range that FromTo put inside the widget: its start and its end.
 std::vector<std::pair<TCustomEdit*, TCustomEdit*>> RangesIn(const QWidget& inside);
+
+// How a range may be given with its start after its end, which otherwise would leave nothing in it: months
+// that run across the new year, or an end of 0 that stands for no end. Set on the start.
+enum class ReversedRange { kRefused, kWraps, kOpenAtZero };
+void AllowReversedRange(QWidget& start, ReversedRange how);
+ReversedRange ReversedRangeOf(const QWidget& start);
 
 WidgetNode<TGroupBox> Group(const Caption& caption, const Node& content);
 

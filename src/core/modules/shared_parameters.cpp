@@ -29,10 +29,18 @@ void ReadMailSettings(const ParameterRow& row, TBasisClass& session, const QStri
   session.SMTPUserPassword = OpenSecret(stored, "SMTPUPWD");
   if (!table.isEmpty() && !stored.isEmpty() && !IsSealedSecret(stored)) {
     try {
-      // Both as parameters: the statement would otherwise carry the plain password to the server's log.
-      TKavrelQueryParams params;
-      params.Add("SEALED", SealSecret(stored, "SMTPUPWD")).Add("PLAIN", stored);
-      TXQuery().ExecStatement("UPDATE " + table + " SET SMTPUPWD = :SEALED WHERE SMTPUPWD = :PLAIN", &params);
+      // Every branch that holds the same password gets a seal of its own: one value for all would tell
+      // whoever reads the table that they share it.
+      for (TXQuery holders("SELECT SUBE_KODU, SMTPUPWD FROM " + table); !holders.Eof(); holders.Next()) {
+        if (holders["SMTPUPWD"].AsString() != stored) continue;
+        // Both as parameters: the statement would otherwise carry the plain password to the server's log.
+        TKavrelQueryParams params;
+        params.Add("SEALED", SealSecret(stored, "SMTPUPWD")).Add("PLAIN", stored);
+        TXQuery().ExecStatement(FormatSQL("UPDATE #0 SET SMTPUPWD = :SEALED WHERE SUBE_KODU = #1 AND "
+                                          "SMTPUPWD = :PLAIN",
+                                          table, holders["SUBE_KODU"].AsInteger()),
+                                &params);
+      }
     } catch (const std::exception&) {
       // A user who may not write the parameters still signs in; the next who may seals it.
     }

@@ -108,7 +108,20 @@ void TKavrelBaseDbConnection::CommitTrans() {
     RollBackTrans();
     RaiseTransactionUndone();
   }
-  if (InTransaction()) driver_->Commit();
+  if (InTransaction()) {
+    try {
+      driver_->Commit();
+    } catch (...) {
+      // A server may keep the transaction open when it refuses the commit: what was not committed is undone
+      // here, or the next transaction on this connection would join it and commit it too.
+      try {
+        RollBackTrans();
+      } catch (...) {
+        Close();  // the server undoes the transaction of a connection that goes away
+      }
+      throw;
+    }
+  }
   begun_ = false;
   for (const auto& work : std::exchange(after_commit_, {})) work();
 }

@@ -39,7 +39,8 @@ class TKavrelBaseDbConnection {
   // Connects when needed.
   DbConnection& Driver();
 
-  // Transactions do not nest: each of the three does nothing where it has nothing to do.
+  // Transactions do not nest: each of the three does nothing where it has nothing to do. A commit that the
+  // server refuses rolls back before it raises, so that no transaction is left open.
   void BeginTrans();
   void CommitTrans();
   void RollBackTrans();

@@ -28,6 +28,7 @@ void TLegacyProvider::DoProcessOld(const QString& key) {
     QString branch;
     if (IsGeneralVoucherKey(key)) branch = " And Sube_Kodu =" + Session().GetValue();
     TMuhXQuery query(GetConnectInfo());
+    query.SetIsItWorkPlace(true);
     query.SetLog(WithLog());
     query.RecSQLLocked("select entegrefkey from " + StagingTable() + condition +
                            " and ((kayittipi=1) or (kayittipi=2) or (kayittipi=5))" + branch,
@@ -51,6 +52,7 @@ void TLegacyProvider::Supersede() {
   if (pending_supersede_.isEmpty()) return;
   const QString statement = std::exchange(pending_supersede_, {});
   TMuhXQuery query(GetConnectInfo());
+  query.SetIsItWorkPlace(true);
   query.SetLog(WithLog());
   query.Execute(statement);
 }
@@ -80,7 +82,7 @@ void TLegacyProvider::PrepareLine(Enteg_rec& line, const QString& branch) const 
   }
 }
 
-void TLegacyProvider::Stage(const std::vector<Enteg_rec>& lines, const QString& branch) {
+void TLegacyProvider::Stage(const std::vector<Enteg_rec>& lines, const QString& branch, bool log_rows) {
   // An earlier posting that cannot be superseded, and a line that cannot be made ready (an account that a
   // rule gives but the chart lacks), stop the caller also when the provider keeps its own transaction.
   bool raises = false;
@@ -89,8 +91,9 @@ void TLegacyProvider::Stage(const std::vector<Enteg_rec>& lines, const QString& 
     Supersede();
     for (Enteg_rec line : lines) {
       if (line.KayitTipi != 5 && line.Tutar == 0 && line.DovTut == 0) continue;
+      // Log rows are staged as they were rewritten: no rounding, operation type or account rule.
       raises = true;
-      PrepareLine(line, branch);
+      if (!log_rows) PrepareLine(line, branch);
       raises = false;
       try {
         StageLine(line);
@@ -135,5 +138,5 @@ void TLegacyProvider::DoProcessLog(const QString& branch, const QString& message
     row.Tarih = Today();
   }
   branch_code_ = branch;
-  Stage(rows, branch);
+  Stage(rows, branch, true);
 }

@@ -19,7 +19,7 @@ class TLegacyProvider : public TBaseARProvider {
   QString StagingTable() const { return FromTable() ? "TBLMUHAGEC" : "MUHAGEC"; }
   void Supersede();
   // Writes the lines in order, in the provider's own transaction unless the caller holds one.
-  void Stage(const std::vector<Enteg_rec>& lines, const QString& branch);
+  void Stage(const std::vector<Enteg_rec>& lines, const QString& branch, bool log_rows = false);
   void PrepareLine(Enteg_rec& line, const QString& branch) const;
 
   QString pending_supersede_;  // the update that retires the earlier rows, waiting for the new ones

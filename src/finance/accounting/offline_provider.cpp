@@ -204,6 +204,9 @@ void TOfflineARProvider::DoPostNew(const QString& branch) {
 
 void TOfflineARProvider::PostLines() {
   bool first = true;
+  // Whether rows of this posting are staged already is asked once, at its first line, and holds for the
+  // posting: one document's lines are of one kind.
+  std::optional<bool> staged;
   for (Enteg_rec line : lines_) {
     if (first && ar_guid_.isEmpty()) ar_guid_ = FindGuidByEntegRef(line.EntegrefKey, "MUHAGEC");
     if (ar_guid_.isEmpty()) ar_guid_ = NewGuidText();
@@ -235,10 +238,10 @@ void TOfflineARProvider::PostLines() {
     if (query.RecSQL("Select Guid From MuhFis " + where)) {
       line.KayitTipi = IsInverse ? 2 : 4;
     } else {
-      const bool staged =
-          first && query.RecSQL("Select Entegrefkey From Muhagec Where GUID=" + SQLQuotedStr(line.GUID));
+      if (!staged)
+        staged = query.RecSQL("Select Entegrefkey From Muhagec Where GUID=" + SQLQuotedStr(line.GUID));
       if (IsProcessingOld())
-        line.KayitTipi = IsInverse || staged || (line.KayitTipi == 2 && old_found_) ? 2 : 4;
+        line.KayitTipi = IsInverse || *staged || (line.KayitTipi == 2 && old_found_) ? 2 : 4;
       else
         line.KayitTipi = 1;
     }

@@ -138,8 +138,8 @@ void TOnlineARProvider::ProcessEarlierPosting() {
       MuhFis_rec& line = old_list_[index];
       EnsureEDefterPeriodOpen(line.TARIH);
       if (index == 0 && (bfisno_.isEmpty() || today)) {
-        const QDate day = ToQDate(line.TARIH);
-        CreateVoucherHeader(line.MGECDK, line.ENTEGREFKEY, day.year(), day.day(), day.month());
+        CreateVoucherHeader(line.MGECDK, line.ENTEGREFKEY, line.YIL_KODU, LocalDayOf(line.TARIH),
+                            line.AY_KODU);
         header_made = true;
       }
       line.FISNO = bfisno_;
@@ -205,13 +205,15 @@ void TOnlineARProvider::PostLines() {
     const QChar approval = line.OnayTipi.isNull() || line.OnayTipi == u' ' ? u'A' : line.OnayTipi;
     if (line.OnayNum > 0 && approval != u'A')
       RaiseWarning(GetModulMessageText(kLineAwaitsApproval, kWorkflowModule));
-    const QDate day = ToQDate(line.Tarih);
+    // A voucher is opened and numbered by the month and the day of the local calendar.
+    const int year = ToQDate(line.Tarih).year(), month = LocalMonthOf(line.Tarih),
+              day = LocalDayOf(line.Tarih);
     EnsureEDefterPeriodOpen(line.Tarih);
     if (cash_description_in_detail && index + 1 == lines_.size() &&
         (line.MGecDK == "KB" || line.MGecDK == "KA") && QString(line.EntegrefKey).startsWith("06F"))
       cash_description_ = KasaGenelAcik.isEmpty() ? QString(line.Aciklama) : KasaGenelAcik;
     if (first) {
-      OpenVoucherOfFirstLine(line, day.year(), day.month(), day.day());
+      OpenVoucherOfFirstLine(line, year, month, day);
       first = false;
     }
     if (line.KayitTipi != 5 && line.Tutar == 0 && line.DovTut == 0) continue;
@@ -223,7 +225,7 @@ void TOnlineARProvider::PostLines() {
     ApplyOperationTypeAccount(line);
     NormalizeAccItem(line);
     voucher_number_ = bfisno_;
-    MuhFis_rec row = VoucherLine(line, day.year(), day.month());
+    MuhFis_rec row = VoucherLine(line, year, month);
     bool written = false;
     int passes = 1;
     WriteMuhFisLine(row, written, passes);
@@ -423,7 +425,7 @@ void TOnlineARProvider::WriteBalancingLine(const QString& description) {
   row.HES_KOD = account;
   row.TARIH = last_line_.Tarih;
   row.EVRAKTARIHI = last_line_.EvrakTarihi;
-  row.AY_KODU = ToQDate(row.TARIH).month();
+  row.AY_KODU = LocalMonthOf(row.TARIH);
   row.YIL_KODU = ToQDate(row.TARIH).year();
   row.ISLEMSIRANO = islemsira_;
   row.GUID = ar_guid_;

@@ -100,11 +100,11 @@ void TOnlineARProvider::DoReverseOld(const QString& key) {
     MuhFis_rec line;
     if (today) {
       line.TARIH = Today();
-      line.AY_KODU = ToQDate(line.TARIH).month();
+      line.AY_KODU = LocalMonthOf(line.TARIH);
       line.YIL_KODU = ToQDate(line.TARIH).year();
     } else {
       line.TARIH = query["TARIH"].AsDateTime();
-      line.AY_KODU = query["AY_KODU"].AsInteger();
+      line.AY_KODU = FromDBMonth(query["AY_KODU"].AsInteger());
       line.YIL_KODU = query["YIL_KODU"].AsInteger();
     }
     line.MGECDK = query["MGECDK"].AsString();
@@ -161,8 +161,8 @@ void TOnlineARProvider::DoDeleteOld(const QString& key) {
   guid_trh_ = fis_tarih_ = date;
   if (!sil_enref_dates_.contains(key)) sil_enref_dates_.insert(key, date);
   bfisno_ = query["FISNO"].AsString();
-  bay_kodu_ = query["AY_KODU"].AsInteger();
-  bgun_kodu_ = ToQDate(date).day();
+  bay_kodu_ = FromDBMonth(query["AY_KODU"].AsInteger());
+  bgun_kodu_ = LocalDayOf(date);
   byil_kodu_ = ToQDate(date).year();
   old_kull_id_ = query["KULL_ID"].AsInteger();
   old_islem_tipi_ = query["ISLEMTIPI"].AsString();
@@ -170,7 +170,7 @@ void TOnlineARProvider::DoDeleteOld(const QString& key) {
   const int month = bay_kodu_, year = query["YIL_KODU"].AsInteger();
   deleted_voucher_ = voucher;
   deleted_year_ = year;
-  deleted_month_ = month;
+  deleted_month_ = query["AY_KODU"].AsInteger();
 
   if (silinen_belge_sistemi_) {
     TMuhXQuery header(GetConnectInfo());
@@ -197,8 +197,8 @@ void TOnlineARProvider::DoDeleteOld(const QString& key) {
                     " AND YIL_KODU=" + QString::number(year) + " AND FISNO=" + SQLQuotedStr(voucher))) {
     gun_baz_kayit_ = true;
     const TDateTime shared = others["TARIH"].AsDateTime();
-    bay_kodu_ = others["AY_KODU"].AsInteger();
-    bgun_kodu_ = ToQDate(shared).day();
+    bay_kodu_ = FromDBMonth(others["AY_KODU"].AsInteger());
+    bgun_kodu_ = LocalDayOf(shared);
     byil_kodu_ = others["YIL_KODU"].AsInteger();
   }
   islemsira_ = 1;
@@ -400,9 +400,6 @@ void TOnlineARProvider::CreateVoucherHeader(const QString& kind, const QString& 
   muh_fis_var_ = false;
   voucher_year_ = year;
   voucher_month_ = month;
-  bay_kodu_ = month;
-  bgun_kodu_ = day;
-  byil_kodu_ = year;
 }
 
 void TOnlineARProvider::GetKasaMuhKodu(const QString& code, int& currency, QString& account,

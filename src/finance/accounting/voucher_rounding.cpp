@@ -18,6 +18,7 @@
 #include "database/driver/driver_query.h"
 #include "finance/accounting/provider.h"
 #include "platform/base/date_time.h"
+#include "platform/base/format.h"
 
 namespace {
 
@@ -73,6 +74,20 @@ int LineToIncrease(TXQuery& work, const TXQuery& parameters, const QString& cond
 }  // namespace
 
 int ToDBMonth(int month) { return IsIranCulture() ? LocalizationConvert::FarsiMonthToDBMonth(month) : month; }
+
+int FromDBMonth(int month) {
+  return IsIranCulture() && month >= 1 && month <= 12 ? LocalizationConvert::DBMonthToFarsiMonth(month)
+                                                      : month;
+}
+
+int LocalMonthOf(TDateTime date) {
+  return IsIranCulture() ? StrToInt(LocalizationConvert::GetLocalMonthFromDateTime(date))
+                         : ToQDate(date).month();
+}
+
+int LocalDayOf(TDateTime date) {
+  return IsIranCulture() ? StrToInt(LocalizationConvert::GetLocalDayFromDateTime(date)) : ToQDate(date).day();
+}
 
 QString SQLValueOrNull(const QString& text) {
   return text.trimmed().isEmpty() ? QString("Null") : SQLQuotedStr(text);

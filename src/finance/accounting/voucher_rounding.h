@@ -3,11 +3,18 @@
 #include <QJsonObject>
 #include <QString>
 
+#include "platform/base/date_time.h"
+
 class TXQuery;
 struct Connect_Rec;
 
 // The month of a voucher as the database keeps it (the Persian calendar maps its months).
 int ToDBMonth(int month);
+// The month stored in the database as a voucher counts it, the reverse of ToDBMonth.
+int FromDBMonth(int month);
+// The month and the day of a date in the local calendar, by which a voucher is opened and numbered.
+int LocalMonthOf(TDateTime date);
+int LocalDayOf(TDateTime date);
 // The text quoted, or Null when it is blank.
 QString SQLValueOrNull(const QString& text);
 // Whether the text holds more than digits and "-", so that it is matched as a pattern.

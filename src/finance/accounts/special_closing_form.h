@@ -85,6 +85,8 @@ class TCOzelFormEx : public TKavForm {
 
   // Selection.
   std::vector<TGridKayit>& Side(bool debit) { return debit ? debits_ : credits_; }
+  // The side's records in the order its grid shows them, without those its filter hides.
+  std::vector<int> ViewOrder(bool debit) const;
   QStringList& Items(bool debit) { return debit ? debit_items_ : credit_items_; }
   TGridKayit* Selected(bool debit);
   void SecimDegisti(bool debit);

@@ -58,6 +58,18 @@ TGridKayit* TCOzelFormEx::Selected(bool debit) {
   return record >= 0 && record < std::ssize(Side(debit)) ? &Side(debit)[record] : nullptr;
 }
 
+std::vector<int> TCOzelFormEx::ViewOrder(bool debit) const {
+  const TClosingGrid* grid = debit ? debit_grid_ : credit_grid_;
+  std::vector<int> records;
+  if (!grid) {
+    for (int record = 0; record < std::ssize(debit ? debits_ : credits_); ++record) records.push_back(record);
+    return records;
+  }
+  for (int row = 0; row < grid->ViewRowCount(); ++row)
+    if (const int record = grid->RecordAt(row); record >= 0) records.push_back(record);
+  return records;
+}
+
 double TCOzelFormEx::Amount(bool debit) const {
   return (debit ? debit_panel_ : credit_panel_).amount->AsFloat();
 }
@@ -232,7 +244,9 @@ void TCOzelFormEx::Fifo() {
     double remaining = Amount(debit);
     (debit ? debit_total_ : credit_total_) = remaining;
     (debit ? credit_weighted_ : debit_weighted_) = 0;
-    for (TGridKayit& row : others) {
+    // The counterparts are taken in the order the grid shows them, as the user sorted and filtered it.
+    for (const int record : ViewOrder(!debit)) {
+      TGridKayit& row = others[record];
       if (row.DovTip != chosen->DovTip || !ProjeUyumlu(chosen->ProjeKodu, row.ProjeKodu) || row.Bakiye <= 0)
         continue;
       (debit ? credit_total_ : debit_total_) += row.Bakiye;
@@ -248,7 +262,7 @@ void TCOzelFormEx::Fifo() {
     Items(debit) = {KalemMetni(*chosen, with_due)};
     (debit ? debit_total_ : credit_total_) = chosen->Bakiye;
     Items(!debit).clear();
-    for (int record = 0; record < std::ssize(others); ++record) {
+    for (const int record : ViewOrder(!debit)) {
       TGridKayit& row = others[record];
       if (row.Bakiye < chosen->Bakiye || row.DovTip != chosen->DovTip ||
           !ProjeUyumlu(chosen->ProjeKodu, row.ProjeKodu) || row.Bakiye <= 0)
@@ -290,7 +304,8 @@ void TCOzelFormEx::SecimleriHazirla() {
     double& other_total = own_debit ? credit_total_ : debit_total_;
     other_total = 0;
     bool ran_out = false;
-    for (TGridKayit& row : Side(!own_debit)) {
+    for (const int record : ViewOrder(!own_debit)) {
+      TGridKayit& row = Side(!own_debit)[record];
       if (!row.Secim) continue;
       if (row.DovTip != own.DovTip || !ProjeUyumlu(own.ProjeKodu, row.ProjeKodu) || row.Bakiye <= 0) {
         row.Secim = false;

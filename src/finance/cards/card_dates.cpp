@@ -91,16 +91,20 @@ TDateTime ValueDates::CustomerCard(int number) {
 }
 
 TDateTime ValueDates::CompanyCard(int number) {
-  TDateTime date;
-  if (number == 1) {
-    const QDate day = ToQDate(document_);
-    const QDate month = day.day() > statement_day_ ? day.addMonths(1) : day;
-    TDateTime statement = AyGunuTarihi(month.year(), month.month(), statement_day_);
-    if (GetPrgParamBool("BANKA", "FIRMAKKHESOZHAFTASONU")) statement = MoveOffWeekend(statement);
-    date = MoveOffWeekend(statement + payment_days_);
-  } else {
-    date = IncMonth(previous_, 1);
+  try {
+    TDateTime date;
+    if (number == 1) {
+      const QDate day = ToQDate(document_);
+      const QDate month = day.day() > statement_day_ ? day.addMonths(1) : day;
+      TDateTime statement = AyGunuTarihi(month.year(), month.month(), statement_day_);
+      if (GetPrgParamBool("BANKA", "FIRMAKKHESOZHAFTASONU")) statement = MoveOffWeekend(statement);
+      date = MoveOffWeekend(statement + payment_days_);
+    } else {
+      date = IncMonth(previous_, 1);
+    }
+    previous_ = date;
+    return date;
+  } catch (const std::exception& error) {
+    throw Exception(GetMessageText(-98926) + "\n" + ExceptionText(error));
   }
-  previous_ = date;
-  return date;
 }

@@ -70,12 +70,15 @@ void TopluKayitOlustur(int kind, const QString& paper, const BulkEntry& entry) {
     }
     const TDateTime copy_due = BulkDueDate(due, entry, index);
     copy["SC_NO"] = number;
+    // A copy is not posted until the bordro is completed again.
+    copy["GIRIS_BORDRO"] = QString("H");
     copy["VADETRH"].SetAsDateTime(copy_due);
     copy["SC_ODETRH"].SetAsDateTime(VadeBul({}, 0, copy_due));
     if (!serial.isEmpty()) copy["CEKSERI"] = BulkSerial(serial, index);
     copy.Post();
     transaction.Commit();
   }
+  MarkOpen(kind, current["SC_ALB_NO"].AsString());
 }
 
 void BordroGirisTarihiDegistir(int kind, const QString& bordro, TDateTime date) {

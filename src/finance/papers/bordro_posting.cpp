@@ -207,7 +207,7 @@ class AccountPoster {
     if (par_.ParcalamaOK) {
       for (const TParcalama& part : par_.ParcalamaList) {
         BordroPaper paper = first_;
-        ApplyPart(paper, part, IsEntry(par_));
+        ApplyPart(paper, part, IsEntry(par_), papers_);
         QChar kind;
         int currency = 0;
         CariTipDovizGetir(kind, currency, CounterParty(paper, par_));
@@ -559,7 +559,7 @@ BordroPaper ReadBordroPaper(const TDataSet& paper) {
   return values;
 }
 
-void ApplyPart(BordroPaper& paper, const TParcalama& part, bool entry) {
+void ApplyPart(BordroPaper& paper, const TParcalama& part, bool entry, TDataSet& papers) {
   (entry ? paper.giver : paper.receiver) = part.CariKod;
   paper.currency = part.DovTip;
   paper.currency_amount = part.DovTut;
@@ -568,8 +568,16 @@ void ApplyPart(BordroPaper& paper, const TParcalama& part, bool entry) {
   paper.firm_amount_lock = 0;
   if (!part.Proje_Kodu.isEmpty()) paper.project = part.Proje_Kodu;
   if (!part.Plasiyer_Kodu.isEmpty()) paper.representative = part.Plasiyer_Kodu;
-  if (!part.CekSenNo.isEmpty()) paper.number = part.CekSenNo;
-  if (part.VadeTrh > 0) paper.due = part.VadeTrh;
+  // The form keeps 01.01.1900 as the due date of a part that names no paper: that is no due date, and the
+  // part keeps the bordro's paper's.
+  if (part.CekSenNo.isEmpty()) return;
+  for (papers.First(); !papers.Eof(); papers.Next()) {
+    if (papers.KnownField("SC_NO").AsString() != part.CekSenNo) continue;
+    paper.number = part.CekSenNo;
+    paper.due = papers.KnownField("VADETRH").AsDateTime();
+    break;
+  }
+  papers.First();
 }
 
 bool IsCustomerKind(int kind) { return kind == kCustomerNotes || kind == kCustomerCheques; }

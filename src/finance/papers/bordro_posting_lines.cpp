@@ -179,10 +179,11 @@ class VoucherLines {
     return credit_side == IsEntry(par_);
   }
 
-  QString Name(const BordroPaper& paper) const {
+  // The counter-party's name; `account_only` reads it from the current accounts whatever the case.
+  QString Name(const BordroPaper& paper, bool account_only = false) const {
     const QString code = CounterParty(paper, par_);
     QString name;
-    if (IsEntry(par_))
+    if (IsEntry(par_) || account_only)
       name = NameOf("SELECT CARI_ISIM FROM CASABIT WHERE CARI_KOD = $0", code);
     else if (ReturnedCase())
       name = NameOf("SELECT HS_ADI FROM MUPLAN WHERE HESAP_KODU = $0", code);
@@ -206,10 +207,10 @@ class VoucherLines {
         Name(paper) + KindWord() + "NO:" + (serial ? paper.serial : NormalizeBelgeNo(paper.number)), 100);
   }
 
-  QString BordroDescription(const BordroPaper& paper) const {
+  QString BordroDescription(const BordroPaper& paper, bool account_only = false) const {
     const QString number = IsEntry(par_) ? "A.N:" + NormalizeBelgeNo(first_.entry_bordro)
                                          : "V.N:" + NormalizeBelgeNo(first_.exit_bordro);
-    return Described(kVoucherLine, papers_, Name(paper) + KindWord() + number, 100);
+    return Described(kVoucherLine, papers_, Name(paper, account_only) + KindWord() + number, 100);
   }
 
   void LedgerFields() {
@@ -282,7 +283,7 @@ class VoucherLines {
     BordroPaper last = first_;
     const auto one = [&](BordroPaper paper, const TParcalama* part) {
       if (part) {
-        ApplyPart(paper, *part, IsEntry(par_));
+        ApplyPart(paper, *part, IsEntry(par_), papers_);
         QString code;
         CariMuhasebeKoduBul(part->CariKod, par_.BagNo, code);
         if (code.isEmpty()) return Fail(kNoAccountingCode);
@@ -357,7 +358,8 @@ class VoucherLines {
     }
     CompanyRule(line_, paper.giver);
     SubAccount(line_, sub_accounts_, par_.muhkod, paper.currency);
-    line_.Aciklama = BordroDescription(paper);
+    // The split bordro's line names its counter-party as a current account: the parts are current accounts.
+    line_.Aciklama = BordroDescription(paper, true);
     Hand(line_);
     return true;
   }

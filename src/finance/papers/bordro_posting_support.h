@@ -25,8 +25,9 @@ struct BordroPaper {
 };
 
 BordroPaper ReadBordroPaper(const TDataSet& paper);
-// The paper with a part's account (given or received), amounts and currency.
-void ApplyPart(BordroPaper& paper, const TParcalama& part, bool entry);
+// The paper with a part's account (given or received), amounts and currency. A part that names a paper of
+// the bordro stands for it, with its number and due date; the papers are left on the first.
+void ApplyPart(BordroPaper& paper, const TParcalama& part, bool entry, TDataSet& papers);
 
 bool IsCustomerKind(int kind);
 bool IsNoteKind(int kind);

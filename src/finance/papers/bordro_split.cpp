@@ -31,9 +31,12 @@ bool ParcalarBordroyuTutar(const PartTotals& totals, const SplitBordro& bordro, 
   return RoundDecimal(decimals, totals.local) == RoundDecimal(decimals, bordro.local_total);
 }
 
-bool BordroCekSenetVarMi(const QString& table, const QString& number) {
-  if (!IsPaperTable(table)) return false;
-  return TXQuery("SELECT SC_NO FROM " + table.toUpper() + " WHERE SC_NO = $0", number).Found();
+bool BordroCekSenetVarMi(const SplitBordro& bordro, const QString& number) {
+  const QString column = bordro.bordro_column.toUpper();
+  if (!IsPaperTable(bordro.table) || (column != "SC_ALB_NO" && column != "SC_VERB_NO")) return false;
+  return TXQuery("SELECT SC_NO FROM " + bordro.table.toUpper() + " WHERE SC_NO = $0 AND " + column + " = $1",
+                 number, bordro.bordro)
+      .Found();
 }
 
 bool ProjeVarMi(const QString& code) {

@@ -39,6 +39,7 @@ bool ParcalarBordroyuTutar(const PartTotals& totals, const SplitBordro& bordro, 
 LookupRequest ParcaCekSenetRehberi(const SplitBordro& bordro);
 
 // The checks of a part's codes; empty codes are the caller's business.
-bool BordroCekSenetVarMi(const QString& table, const QString& number);
+// A related paper must be one of the bordro's papers.
+bool BordroCekSenetVarMi(const SplitBordro& bordro, const QString& number);
 bool ProjeVarMi(const QString& code);
 bool PlasiyerVarMi(const QString& code);

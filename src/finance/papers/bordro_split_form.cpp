@@ -271,7 +271,7 @@ bool TParcalamaFormChild::CheckEntry() {
   if (account.isEmpty() || !CariIsimGetir(account, name)) return refuse(account_);
   account_name_->SetText(name);
   const QString paper = paper_->Text().trimmed();
-  if (!paper.isEmpty() && !BordroCekSenetVarMi(bordro_.table, paper)) return refuse(paper_);
+  if (!paper.isEmpty() && !BordroCekSenetVarMi(bordro_, paper)) return refuse(paper_);
   const QString project = project_->Text().trimmed();
   if (!project.isEmpty() && !ProjeVarMi(project)) return refuse(project_);
   const QString representative = representative_->Text().trimmed();
@@ -373,7 +373,7 @@ void TParcalamaFormChild::PaperLeft() {
     due_->SetText(DateToStr(kNoDueDate));
     return;
   }
-  if (!BordroCekSenetVarMi(bordro_.table, paper)) Abort();
+  if (!BordroCekSenetVarMi(bordro_, paper)) Abort();
 }
 
 void TParcalamaFormChild::ProjectLeft() {

@@ -78,7 +78,9 @@ class TMusGiris : public TFormChild, public IIntegration {
   void RestoreBordroNumber();
   void BordroLeft(bool by_user);
   bool BordroAwaitsApproval(const QString& bordro) const;
+  void EntryDateEntered();
   void EntryDateLeft();
+  void PaymentDateLeft();
   void DueDateEntered();
   void EditMovementDescription();
   void ReadMovementDescriptionsOnce(const QString& bordro);

@@ -5,6 +5,7 @@
 #include "core/baselib/switches.h"
 #include "core/baselib/versions.h"
 #include "core/baselib/warning.h"
+#include "core/business/due_dates.h"
 #include "core/business/payments.h"
 #include "core/modules/module_object.h"
 #include "core/modules/server_queries.h"
@@ -175,6 +176,12 @@ void TMusGiris::ReferenceCodeLeft() {
   if (!QueryExists("SELECT 1 FROM MUHAREF WHERE GRUP_KOD = $0", code)) RaiseWarning(kNoSuchReference, code);
 }
 
+// An emptied entry date is filled as a new paper's is.
+void TMusGiris::EntryDateEntered() {
+  if (paper_entry_form::EarlierThan1900(papers_["SC_GIRTRH"].AsDateTime()))
+    papers_["SC_GIRTRH"].SetAsDateTime(DefaultEntryDate());
+}
+
 void TMusGiris::EntryDateLeft() {
   if (paper_entry_form::EarlierThan1900(papers_["SC_GIRTRH"].AsDateTime())) RaiseWarning(Text(kRequired));
 }
@@ -203,12 +210,19 @@ void TMusGiris::EditMovementDescription() {
 void TMusGiris::DueDateLeft() {
   const TDateTime due = papers_["VADETRH"].AsDateTime();
   if (paper_entry_form::EarlierThan1900(due)) RaiseWarning(Text(kRequired));
-  if (due_->Text() != due_on_enter_ || papers_["SC_ODETRH"].IsNull()) papers_["SC_ODETRH"].SetAsDateTime(due);
+  if (due_->Text() != due_on_enter_) papers_["SC_ODETRH"].SetAsDateTime(due);
   if (!GetPrgParamBool("CEKSENET", "GIRIS_VADEDEN_BUYUK") && due < papers_["SC_GIRTRH"].AsDateTime()) {
     ShowMesaj(Text(kDueBeforeEntry), mkError);
     due_on_enter_ = due_->Text();
     SetFocus(due_);
   }
+}
+
+// The payment date falls on a day the due-date rules allow, a working day where holidays are kept.
+void TMusGiris::PaymentDateLeft() {
+  const TDateTime date = papers_["SC_ODETRH"].AsDateTime();
+  if (papers_["SC_ODETRH"].IsNull() || paper_entry_form::EarlierThan1900(date)) return;
+  if (const TDateTime moved = VadeBul({}, 0, date); moved != date) papers_["SC_ODETRH"].SetAsDateTime(moved);
 }
 
 // A paper in a currency takes its amount from the currency dialog.

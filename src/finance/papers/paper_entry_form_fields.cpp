@@ -62,8 +62,11 @@ Node TMusGiris::PaperFields() {
                                         .Width(19)
                                         .OnEnter([this] { BordroEntered(); })
                                         .OnExit([this] { BordroLeft(true); })},
-                 {Label(Text(564)),
-                  Date("SC_GIRTRH").Name("sc_giristrh").As(entry_date_).OnExit([this] { EntryDateLeft(); })},
+                 {Label(Text(564)), Date("SC_GIRTRH")
+                                        .Name("sc_giristrh")
+                                        .As(entry_date_)
+                                        .OnEnter([this] { EntryDateEntered(); })
+                                        .OnExit([this] { EntryDateLeft(); })},
                  {Label(Text(565)), Edit("SC_VERENK")
                                         .Name("sc_verenk")
                                         .As(giver_)
@@ -100,7 +103,9 @@ Node TMusGiris::PaperFields() {
                                         .As(due_)
                                         .OnEnter([this] { DueDateEntered(); })
                                         .OnExit([this] { DueDateLeft(); })},
-                 {Label(Text(569)), Date("SC_ODETRH").Name("sc_odetrh").As(payment_date_)},
+                 {Label(Text(569)), Date("SC_ODETRH").Name("sc_odetrh").As(payment_date_).OnExit([this] {
+                    PaymentDateLeft();
+                  })},
                  {Label(Text(516)),
                   Radio("SC_YERI", places).Name("sc_yeri").As(place_).Columns(places.size() > 5 ? 3 : 5)},
                  {Label(Text(544)), Number("TUTAR", kdstTutar)

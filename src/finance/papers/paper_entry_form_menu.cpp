@@ -57,6 +57,8 @@ void TMusGiris::BulkEntry() {
   if (!TopluCSGir(kind_, kPaperEntryProgram, entry)) return;
   const QString bordro = papers_["SC_ALB_NO"].AsString();
   const QString paper = papers_["SC_NO"].AsString();
+  // The copies stand unposted until the bordro is completed again, as after the other changes.
+  completed_ = false;
   try {
     TopluKayitOlustur(kind_, paper, entry);
   } catch (const std::exception&) {

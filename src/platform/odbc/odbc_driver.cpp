@@ -246,6 +246,8 @@ std::int64_t OdbcConnection::BulkInsert(const QString& table, const QStringList&
         return insert.Finish();
       });
     }
+    // A server may refuse the commit, and keep the transaction open: it is rolled back below.
+    if (own_transaction) Commit();
   } catch (...) {
     if (own_transaction)
       Rollback();
@@ -253,7 +255,6 @@ std::int64_t OdbcConnection::BulkInsert(const QString& table, const QStringList&
       Execute(profile_.back_to_savepoint);
     throw;
   }
-  if (own_transaction) Commit();
   return count;
 }
 

@@ -37,6 +37,7 @@ Node::Node(QWidget* widget) {
 Node::Node(Factory factory) : factory_(std::move(factory)) {}
 
 QWidget* Node::Build(BuildContext context) const {
+  const BuildContext around = context;
   if (has_source_) context.source = source_;
   QWidget* widget = factory_(context);
   if (widget->parentWidget() != context.parent) {
@@ -48,7 +49,7 @@ QWidget* Node::Build(BuildContext context) const {
   for (const Phase phase : {Phase::kSettings, Phase::kBinding, Phase::kEvents})
     for (const auto& [step_phase, step] : steps_)
       if (step_phase == phase) step(*widget, context);
-  return beside_.empty() ? widget : WithCompanions(*widget, context);
+  return beside_.empty() ? widget : WithCompanions(*widget, beside_alike_ ? context : around);
 }
 
 QWidget* Node::WithCompanions(QWidget& control, const BuildContext& context) const {

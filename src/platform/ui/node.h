@@ -55,6 +55,10 @@ class Node {
   // The share of spare room that was asked for; -1 leaves it to the widget's size policy.
   int StretchFactor() const { return stretch_; }
 
+  // What stands beside the node is bound as the node is, as the two ends of a range are. Otherwise it keeps
+  // the source around the node.
+  void BindBesideAlike() { beside_alike_ = true; }
+
  protected:
   // Steps run phase by phase, so a control is bound with its settings in place and no handler runs while the
   // screen is half built.
@@ -82,6 +86,7 @@ class Node {
   std::vector<Node> beside_;
   TDataSource* source_ = nullptr;
   bool has_source_ = false;
+  bool beside_alike_ = false;
 };
 
 // What every kind of node can be told. Self is the kind; Widget is the class of what it makes.
@@ -111,7 +116,8 @@ class NodeOf : public Node {
   // Takes this share of the spare room of its row or column; in Fields, the whole width of its cell.
   Self& Stretch(int factor = 1) { return stretch_ = factor, self(); }
 
-  // Puts a description, a button or a second edit to the right of the control.
+  // Puts a description, a button or a second edit to the right of the control, bound to the source around
+  // the control: a Source or Unbound of the control is its own.
   Self& Beside(const Node& companion) { return AddBeside(companion), self(); }
 
   // Binds this node and those inside it to another source than the one around it, or to none.

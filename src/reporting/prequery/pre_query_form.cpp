@@ -273,6 +273,9 @@ void TOnSorguForm::CheckChoices() const {
       const TDateTime first = from->AsDate(), last = to->AsDate();
       if (first > 0 && last > 0 && first > last) RefuseAt(from, msg::kDatesReversed);
     } else if (from->IsNumeric() && to->IsNumeric() && from->AsFloat() > to->AsFloat()) {
+      const ReversedRange allowed = ReversedRangeOf(*from);
+      if (allowed == ReversedRange::kWraps || (allowed == ReversedRange::kOpenAtZero && to->AsFloat() == 0))
+        continue;
       RefuseAt(from, msg::kRangeReversed);
     }
   }

@@ -18,7 +18,32 @@ double Sum(const std::vector<double>& cells) { return std::accumulate(cells.begi
 // A number as the user reads it, without a decimal part when it has none.
 QString PlainNumber(double value) { return QString::number(value, 'g', 15); }
 
+// The values of the assortment's own feature that it gives a quantity, or, for an assortment without one, the
+// values that the stock's assortment rows name.
+QString AssortmentColumnsSql(const QString& stock, const QString& assortment) {
+  return FormatSQL(
+      " SELECT DISTINCT TBLESNOZTRA.OZKOD,TBLESNOZTRA.DEGERKOD,DEGERACIK,ASORTIACIK FROM "
+      "TBLASORTIMAS,TBLASORTITRA,TBLESNOZTRA  INNER JOIN TBLESNOZMAS ON (TBLESNOZMAS.OZKOD = "
+      "TBLESNOZTRA.OZKOD) "
+      "WHERE ASORTIKOD=$0 AND TBLESNOZMAS.OZKOD = TBLASORTIMAS.AOZKOD AND "
+      "TBLASORTITRA.AKOD=TBLASORTIMAS.ASORTIKOD "
+      "AND TBLASORTITRA.ASORTIOZKOD =TBLASORTIMAS.AOZKOD AND TBLASORTITRA.MIKTAR>0 AND "
+      "TBLASORTITRA.ASORTIDEGERKOD=TBLESNOZTRA.DEGERKOD UNION ALL SELECT distinct ASORTIOZKOD "
+      "OZKOD,ASORTIOZDEGER "
+      "DEGERKOD, ESNOZTRA.DEGERACIK ,ASORTIACIK ASORTIACIK FROM  STOKASORTITRA ,ASORTIMAS,ESNOZTRA INNER "
+      "JOIN "
+      "ESNOZMAS ON (ESNOZMAS.OZKOD = ESNOZTRA.OZKOD) where  1=1 AND "
+      "ASORTIMAS.ASORTIKOD=STOKASORTITRA.ASORTIKOD "
+      "AND STOKASORTITRA.ASORTIOZDEGER=ESNOZTRA.DEGERKOD AND ASORTIMAS.AOZKOD is null AND STOK_KODU=$1 and "
+      "STOKASORTITRA.ASORTIKOD=$0",
+      assortment, stock);
+}
+
 }  // namespace
+
+bool AssortmentMatrix::AssortmentHasColumns(const QString& stock, const QString& assortment) {
+  return TXQuery(AssortmentColumnsSql(stock, assortment)).Found();
+}
 
 bool AssortmentMatrix::Load(const QString& stock, const QString& assortment, bool is_assortment,
                             const QString& warehouse, bool has_input, const InputValue& input) {
@@ -78,22 +103,7 @@ bool AssortmentMatrix::Load(const QString& stock, const QString& assortment, boo
 void AssortmentMatrix::ReadColumns(const QString& stock, const QString& assortment) {
   TXQuery values;
   if (is_assortment_) {
-    values.SetSQL(FormatSQL(
-        " SELECT DISTINCT TBLESNOZTRA.OZKOD,TBLESNOZTRA.DEGERKOD,DEGERACIK,ASORTIACIK FROM "
-        "TBLASORTIMAS,TBLASORTITRA,TBLESNOZTRA  INNER JOIN TBLESNOZMAS ON (TBLESNOZMAS.OZKOD = "
-        "TBLESNOZTRA.OZKOD) "
-        "WHERE ASORTIKOD=$0 AND TBLESNOZMAS.OZKOD = TBLASORTIMAS.AOZKOD AND "
-        "TBLASORTITRA.AKOD=TBLASORTIMAS.ASORTIKOD "
-        "AND TBLASORTITRA.ASORTIOZKOD =TBLASORTIMAS.AOZKOD AND TBLASORTITRA.MIKTAR>0 AND "
-        "TBLASORTITRA.ASORTIDEGERKOD=TBLESNOZTRA.DEGERKOD UNION ALL SELECT distinct ASORTIOZKOD "
-        "OZKOD,ASORTIOZDEGER "
-        "DEGERKOD, ESNOZTRA.DEGERACIK ,ASORTIACIK ASORTIACIK FROM  STOKASORTITRA ,ASORTIMAS,ESNOZTRA INNER "
-        "JOIN "
-        "ESNOZMAS ON (ESNOZMAS.OZKOD = ESNOZTRA.OZKOD) where  1=1 AND "
-        "ASORTIMAS.ASORTIKOD=STOKASORTITRA.ASORTIKOD "
-        "AND STOKASORTITRA.ASORTIOZDEGER=ESNOZTRA.DEGERKOD AND ASORTIMAS.AOZKOD is null AND STOK_KODU=$1 and "
-        "STOKASORTITRA.ASORTIKOD=$0",
-        assortment, stock));
+    values.SetSQL(AssortmentColumnsSql(stock, assortment));
   } else {
     values.SetSQL(
         FormatSQL("SELECT ESNOZTRA.* FROM ESNOZTRA,ESNOZMAS,ESNYAPPROF WHERE ESNOZMAS.OZKOD = "

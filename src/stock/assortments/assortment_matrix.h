@@ -35,6 +35,8 @@ class AssortmentMatrix {
   using InputValue = std::function<double(int kind, const QString& code)>;
 
   // False when the stock has no column feature, or no row feature.
+  // Whether the assortment lays values of a feature across, as its matrix would.
+  static bool AssortmentHasColumns(const QString& stock, const QString& assortment);
   bool Load(const QString& stock, const QString& assortment, bool is_assortment, const QString& warehouse,
             bool has_input, const InputValue& input);
 

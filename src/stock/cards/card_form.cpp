@@ -146,14 +146,21 @@ void TStokPageForm::CheckCard() {
   KopyalamadanCik();
   if (!ImportDataFlag() && !CommitActiveControl(this)) Abort();
 
-  CheckTodayIsOpen();
-  for (const auto& page : pages_) page->BeforeSave();
+  using Check = CardPage::SaveCheck;
+  const auto pages_check = [this](Check check) {
+    for (const auto& page : pages_) page->BeforeSave(check);
+  };
+  pages_check(Check::kValues);
   CompleteCard(card_);
-  if (const std::optional<CardFault> fault = FindCardFault(card_)) Refuse(card_, *fault);
+  if (const auto fault = FindCardFault(card_, CardChecks::kUpToAccountingCode)) Refuse(card_, *fault);
+  pages_check(Check::kBranch);
+  if (const auto fault = FindCardFault(card_, CardChecks::kFromBarcodes)) Refuse(card_, *fault);
 
   adding_ = card_.State() == dsInsert;
   if (adding_ && card_["BARKOD1"].AsString().isEmpty())
     card_["BARKOD1"] = GenerateBarcode(card_, code_check_digit_->Checked());
+  pages_check(Check::kOwnFields);
+  CheckTodayIsOpen();
   approval_ = CardApproval(card_);
 }
 

@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 #include <QUuid>
+#include <span>
 
 #include "controls/user_fields/record_routines.h"
 #include "core/baselib/warning.h"
@@ -169,10 +170,15 @@ void CompleteCard(TDataSet& card) {
   StampAudit(card);
 }
 
-std::optional<CardFault> FindCardFault(const TDataSet& card) {
-  for (const auto check :
-       {CheckPriceCode, CheckRequiredFields, CheckVatRates, CheckCostGroup, CheckVariantLink,
-        CheckAccountingCode, CheckBarcodes, CheckUnitRatios, CheckWarehouseExit, CheckGroupCodes})
+std::optional<CardFault> FindCardFault(const TDataSet& card, CardChecks checks) {
+  using Check = Fault (*)(const TDataSet&);
+  static constexpr Check kUpToAccountingCode[] = {CheckPriceCode, CheckRequiredFields, CheckVatRates,
+                                                  CheckCostGroup, CheckVariantLink,    CheckAccountingCode};
+  static constexpr Check kFromBarcodes[] = {CheckBarcodes, CheckUnitRatios, CheckWarehouseExit,
+                                            CheckGroupCodes};
+  for (const Check check : checks == CardChecks::kUpToAccountingCode
+                               ? std::span<const Check>(kUpToAccountingCode)
+                               : std::span<const Check>(kFromBarcodes))
     if (Fault fault = check(card)) return fault;
   return {};
 }

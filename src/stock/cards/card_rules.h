@@ -24,8 +24,10 @@ QString WithoutLineBreaks(const QString& name);
 
 // Drops what does not apply to this card, and fills the columns that no user enters.
 void CompleteCard(TDataSet& card);
-// The first thing that keeps the card from being stored.
-std::optional<CardFault> FindCardFault(const TDataSet& card);
+// The first thing that keeps the card from being stored: of its own fields up to the accounting code, or from
+// the barcodes on, between which the business unit and branch are checked.
+enum class CardChecks { kUpToAccountingCode, kFromBarcodes };
+std::optional<CardFault> FindCardFault(const TDataSet& card, CardChecks checks);
 
 // A card is changed today, so today must lie in the user's date window.
 void CheckTodayIsOpen();

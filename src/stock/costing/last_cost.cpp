@@ -72,6 +72,7 @@ QString FiledCostsSql(const QString& stock) {
 
 double FiledUnitCost(const TDataSet& filed) {
   const double average = filed["ORTMAL"].AsFloat();
-  const double converted = PriceOfMainUnit(average, filed["HANGIOLCUBIRIMI"].AsInteger(), filed);
-  return converted != 0 ? converted : average;
+  // A cost of a further unit that the card cannot convert is no cost: the unit's own figure would pass for
+  // the main unit's.
+  return PriceOfMainUnit(average, filed["HANGIOLCUBIRIMI"].AsInteger(), filed);
 }

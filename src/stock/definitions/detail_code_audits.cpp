@@ -14,6 +14,7 @@
 #include "platform/ui/focus.h"
 #include "reporting/prequery/report_thread.h"
 #include "stock/costing/last_cost.h"
+#include "stock/definitions/detail_code_reports.h"
 #include "stock/variants/variant_sql.h"
 
 namespace {
@@ -220,9 +221,9 @@ class InvoiceAuditThread : public RestrictedThread {
                ReportValue(group.number,
                            CellLink{kDocuments.value(group.kind, ActNone), group.number, group.account}),
                group.type, ReportValue(group.account, CellLink{ActCasabit, group.account}),
-               ReportValue(group.detail, CellLink{ActMuhDetayKod, group.detail}), ReportValue(net, kdstTutar),
-               ReportValue(group.gross, kdstTutar), ReportValue(voucher, kdstTutar),
-               ReportValue(net - voucher, kdstTutar), ReportValue(group.gross - voucher, kdstTutar)});
+               DetailCodeCell(group.detail), ReportValue(net, kdstTutar), ReportValue(group.gross, kdstTutar),
+               ReportValue(voucher, kdstTutar), ReportValue(net - voucher, kdstTutar),
+               ReportValue(group.gross - voucher, kdstTutar)});
   }
 
   const InvoiceAuditOptions options_;

@@ -24,6 +24,7 @@ namespace msg {
 constexpr int kCopyCaption = -92529;
 constexpr int kTransferCaption = -92530;
 constexpr int kChangeCaption = -92531;
+constexpr int kChangePage = -92520;
 constexpr int kSource = -92532;
 constexpr int kTarget = -92533;
 constexpr int kTargetName = -92534;
@@ -415,7 +416,7 @@ void TFrmMuhDetayKodHizliDegisiklik::BuildScreen() {
                   Buttons{Button("btnIleri", msg::kNext).As(btnIleri).OnClick([this] { Next(); })}})
           .Name("tsDetayKodSecim"),
       Page(
-          msg::kChangeCaption,
+          msg::kChangePage,
           Column{Fields({
                      {Label(msg::kOldValue),
                       Edit("neEskiDeger")

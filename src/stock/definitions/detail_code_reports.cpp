@@ -9,6 +9,12 @@
 #include "reporting/prequery/report_thread.h"
 #include "stock/reports/stock_report_thread.h"
 
+ReportValue DetailCodeCell(const QString& code) {
+  ReportValue cell(code.toDouble());
+  cell.link = CellLink{ActMuhDetayKod, code};
+  return cell;
+}
+
 namespace {
 
 namespace msg {
@@ -46,8 +52,7 @@ class CodeListThread : public TRaporThread {
     for (; !codes.Eof() && !GetTerminated(); codes.Next()) {
       const QString code = codes["MUH_DETAYKOD"].AsString();
       ShowProgress(GetMessageText(815) + code, &codes);
-      ReportValues values{ReportValue(codes["MUH_DETAYKOD"].AsFloat()), codes["S_YEDEK1"].AsString()};
-      values.front() = ReportValue(code, CellLink{ActMuhDetayKod, code});
+      ReportValues values{DetailCodeCell(code), codes["S_YEDEK1"].AsString()};
       for (const auto& [column, caption] : kListedAccounts)
         values.push_back(Account(codes[column].AsString()));
       WriteLine(codes, values);
@@ -87,7 +92,7 @@ class StockListThread : public StockReportThread {
                                          QString::number(detail) + " and " + Session().WhereXValue()));
       ReportValues values{ReportValue(stock, CellLink{ActStsabit, stock}), stocks["STOK_ADI"].AsString()};
       const QString detail_text = code.Found() ? code["MUH_DETAYKOD"].AsString() : QString();
-      values.push_back(ReportValue(detail_text, CellLink{ActMuhDetayKod, detail_text}));
+      values.push_back(detail_text.isEmpty() ? ReportValue() : DetailCodeCell(detail_text));
       values.push_back(code.Found() ? code["S_YEDEK1"].AsString() : QString());
       for (const auto& [column, caption] : kListedAccounts) {
         const QString account = code.Found() ? code[column].AsString() : QString();

@@ -4,6 +4,10 @@
 #include "stock/reports/stock_pre_query.h"
 
 class TKavCheckBox;
+struct ReportValue;
+
+// A detail code as the reports write it: a number, linked to its card.
+ReportValue DetailCodeCell(const QString& code);
 
 // "Muhasebe Kod Listesi": the branch's detail codes with their description and accounts.
 class TMuhasebeKodListesi : public TOnSorguForm {

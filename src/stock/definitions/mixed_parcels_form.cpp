@@ -36,7 +36,7 @@ constexpr int kPrice = 591;
 constexpr int kRatio = 779;
 constexpr int kComponentName = 1424;
 constexpr int kComponentVariant = 2238;
-constexpr int kVariantName = 2360;
+constexpr int kComponentVariantName = 2397;
 constexpr int kNoParcel = 1425;
 constexpr int kRatiosDoNotAddUp = 1426;
 constexpr int kAskCancel = 1427;
@@ -109,7 +109,9 @@ void TKarmaKoliForm::BuildScreen() {
                {"BILESENSTOK_KODU", msg::kComponentCode},
                {.DataField = "CLC_BILESENSTOK_ADI", .Title = msg::kComponentName},
                {.DataField = "BILESENYAPKOD", .Title = msg::kComponentVariant, .ColVisible = variants},
-               {.DataField = "CLC_BILESENYAPACIK", .Title = msg::kVariantName, .ColVisible = variants},
+               {.DataField = "CLC_BILESENYAPACIK",
+                .Title = msg::kComponentVariantName,
+                .ColVisible = variants},
                {"MIKTAR", msg::kQuantity, kdstMiktar},
                {"MALFAZLASI", msg::kFreeGoods, kdstMiktar},
                {"FIYAT", msg::kPrice, kdstFiyat},
@@ -132,6 +134,10 @@ void TKarmaKoliForm::BuildScreen() {
   for (VariantCodeFrame* frame :
        {static_cast<VariantCodeFrame*>(parcel_variant_), static_cast<VariantCodeFrame*>(component_variant_)})
     frame->OnAfterWizard = [this](bool) { UseRecords(StokKoli_Query); };
+  // The lines of a combination are rows of their own, posted at once.
+  component_variant_->OnAfterCombination = [this](bool) {
+    if (StokKoli_Query.State() == dsInsert || StokKoli_Query.State() == dsEdit) StokKoli_Query.Post();
+  };
 }
 
 // With variants the header holds a code and its variant; leaving it opens that parcel.
@@ -178,17 +184,23 @@ Node TKarmaKoliForm::Component() {
                                             .As(component_variant_)},
                    }))
           .Name("gbBilesen"),
-      Group(msg::kQuantity,
-            Fields(StokKoli_Query,
-                   {
-                       {Label(msg::kQuantity), Number("MIKTAR", kdstMiktar).Name("Miktar").As(quantity_)},
-                       {Label(msg::kFreeGoods), Number("MALFAZLASI", kdstMiktar).Name("dbMalFazlasi")},
-                       {Label(msg::kPrice), Number("FIYAT", kdstFiyat).Name("Fiyat").As(price_)},
-                       {Check("BILESENOZELFIYAT", msg::kPriceByRatio)
-                            .Name("FiyatUzerinden")
-                            .As(by_ratio_)
-                            .OnClick([this] { ShowComponentName(); })},
-                   }))
+      Group(
+          msg::kQuantity,
+          Fields(
+              StokKoli_Query,
+              {
+                  {Label(msg::kQuantity),
+                   Number("MIKTAR", kdstMiktar).Name("Miktar").As(quantity_).OnExit([this] {
+                     QuantityLeft();
+                   })},
+                  {Label(msg::kFreeGoods),
+                   Number("MALFAZLASI", kdstMiktar).Name("dbMalFazlasi").OnExit([this] { QuantityLeft(); })},
+                  {Label(msg::kPrice), Number("FIYAT", kdstFiyat).Name("Fiyat").As(price_)},
+                  {Check("BILESENOZELFIYAT", msg::kPriceByRatio)
+                       .Name("FiyatUzerinden")
+                       .As(by_ratio_)
+                       .OnClick([this] { ShowComponentName(); })},
+              }))
           .Name("gbMiktar"),
   };
 }
@@ -320,14 +332,21 @@ void TKarmaKoliForm::ComponentLeft() {
                                : QVariantList{parcel_->Text().trimmed(), code};
   if (StokKoli_Query.State() != dsInsert || !StokKoli_Query.Modified() || StokKoli_Query.FindKey(key)) {
     if (StokKoli_Query.State() != dsInsert) FixQuantityIfUsed(true);
-    return;
+  } else {
+    FromBilesenStok_Kodu = true;
+    StokKoli_Query.Insert();
+    StokKoli_Query["KOLIYAPKOD"] = glbKoliStokYapKod;
+    StokKoli_Query["BILESENSTOK_KODU"] = code;
+    if (!variant.isEmpty()) StokKoli_Query["BILESENYAPKOD"] = variant;
+    StokKoli_Query["FIYAT"] = ComponentPrice(code, card.Field(1).AsFloat());
   }
-  FromBilesenStok_Kodu = true;
-  StokKoli_Query.Insert();
-  StokKoli_Query["KOLIYAPKOD"] = glbKoliStokYapKod;
-  StokKoli_Query["BILESENSTOK_KODU"] = code;
-  if (!variant.isEmpty()) StokKoli_Query["BILESENYAPKOD"] = variant;
-  StokKoli_Query["FIYAT"] = ComponentPrice(code, card.Field(1).AsFloat());
+  // From the code the clerk goes on to its variant or, where there is none to choose, to its price.
+  if (!SetFocus(component_variant_)) SetFocus(price_);
+}
+
+// A component is taken by a quantity above 0, unless free components are allowed.
+void TKarmaKoliForm::QuantityLeft() {
+  if (!AllowsFreeComponents() && quantity_->AsFloat() <= 0) Refuse(quantity_);
 }
 
 // The quantities of a parcel that has been moved or ordered stay as they are.

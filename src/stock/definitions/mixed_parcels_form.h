@@ -37,6 +37,7 @@ class TKarmaKoliForm : public TFormChild {
   void OpenParcel();
   void YeniBilesenVarsayilanlari();
   void ComponentLeft();
+  void QuantityLeft();
   void FixQuantityIfUsed(bool by_variant);
   double ComponentPrice(const QString& code, double card_price) const;
   void CheckBeforePost();

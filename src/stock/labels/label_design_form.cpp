@@ -185,7 +185,7 @@ Node Tbarkoddiz::HeaderPage() {
 
 Node Tbarkoddiz::FieldsPage() {
   const bool stock = FStokCari == ftStok;
-  const auto kind_changed = [this] { FieldKindRules(); };
+  const auto kind_changed = [this] { FieldKindRules(true); };
   return Column{
       Fields(
           Qu_Barkodbil,
@@ -196,7 +196,9 @@ Node Tbarkoddiz::FieldsPage() {
                    .Name("ALAN_TIP")
                    .As(kind_)
                    .OnClick(kind_changed)},
-              {Check("BARKOD", msg::kBarcode).Name("BarkodMu").As(barcode_).OnClick(kind_changed)},
+              {Check("BARKOD", msg::kBarcode).Name("BarkodMu").As(barcode_).OnClick([this] {
+                FieldKindRules();
+              })},
               {Label(msg::kContent),
                Combo("cbIcerik", Positions(ContentNames(FStokCari))).Unbound().As(content_).OnChange([this] {
                  if (Qu_Barkodbil.State() != dsInactive && content_->ItemIndex() >= 0)
@@ -428,7 +430,7 @@ void Tbarkoddiz::FieldShown() {
   FieldKindRules();
 }
 
-void Tbarkoddiz::FieldKindRules() {
+void Tbarkoddiz::FieldKindRules(bool kind_chosen) {
   if (!kind_) return;
   const bool editing = Qu_Barkodbil.State() == dsInsert || Qu_Barkodbil.State() == dsEdit;
   for (QWidget* control :
@@ -448,7 +450,8 @@ void Tbarkoddiz::FieldKindRules() {
     if (editing && Qu_Barkodbil["ROTASYON"].AsString().isEmpty()) Qu_Barkodbil["ROTASYON"] = "0";
   } else {
     text_->setEnabled(false);
-    if (editing && Qu_Barkodbil.State() == dsInsert) {
+    // A field made a program field, new or stored, starts from the first content, upright.
+    if (editing && (kind_chosen || Qu_Barkodbil.State() == dsInsert)) {
       Qu_Barkodbil["TEXT"] = QString();
       content_->SetItemIndex(0);
       Qu_Barkodbil["ROTASYON"] = "0";

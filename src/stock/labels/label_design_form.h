@@ -38,7 +38,8 @@ class Tbarkoddiz : public TFormChild {
   bool MayLeaveHeader();
   void PageChanged();
   void FieldShown();
-  void FieldKindRules();
+  // With the kind chosen by the user, a stored field takes the new kind's starting values too.
+  void FieldKindRules(bool kind_chosen = false);
   void ContentRules();
   void BeforeFieldPost();
   void ChooseCatalogueField();

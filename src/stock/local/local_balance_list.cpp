@@ -139,7 +139,7 @@ class LocalBalanceThread : public StockReportThread {
         FormatSQL(" AND (STHAR_TARIH >= $0) AND (STHAR_TARIH <= $1) AND (STHAR.DEPO_KODU = STOKDP.DEPO_KODU)",
                   SqlDate(options_.first), SqlDate(options_.last));
     if (!options_.projects.isEmpty()) sql += " AND " + options_.projects;
-    if (variants_ && !variant.isEmpty()) sql += FormatSQL(" AND (STHAR.YAPKOD = $0)", variant);
+    sql += RowVariantCondition("STHAR.YAPKOD", variants_, variant);
     sql += " GROUP BY STHAR.DEPO_KODU, STHAR_GCKOD";
 
     TXQuery sums(sql);

@@ -1,5 +1,7 @@
 #include "stock/movements/movement_form.h"
 
+#include <QApplication>
+
 #include "controls/edits/screen.h"
 #include "controls/lookups/lookup_button.h"
 #include "core/baselib/messages.h"
@@ -65,7 +67,7 @@ void TStokHarForm::BuildScreen() {
           .With([this](TKavrelGrid2& list) { list.AfterNavigate = [this] { SetFocus(date_); }; }),
       Totals(),
   });
-  TPopupMenu& menu = MakeMovementMenu(*this, [this] { return MovementSelection{card_, CurrentRow()}; });
+  TPopupMenu& menu = MakeMovementMenu(*this, [this] { return MovementSelection{card_, MenuRow()}; });
   list_->SetPopupMenu(menu);
   UseRecords(rows_);
   variant_->SetStokKoduCtrl(code_);
@@ -284,6 +286,21 @@ QWidget& TStokHarForm::Control(const char* name) {
 std::optional<TStharData> TStokHarForm::CurrentRow() const {
   if (!rows_.Active()) return {};
   return TStharData::Of(rows_);
+}
+
+// Moving through the list leaves the form on its own row (a new one, as a rule), so the menu opened over
+// the list reads the row that it stands on.
+std::optional<TStharData> TStokHarForm::MenuRow() const {
+  const QWidget* focus = QApplication::focusWidget();
+  const int record = list_->FocusedRecord();
+  if (rows_.Active() && record >= 0 && focus && (focus == list_ || list_->isAncestorOf(focus))) {
+    const int key = list_->Value(record, "INCKEYNO").toInt();
+    if (key > 0 && rows_["INCKEYNO"].AsInteger() != key) {
+      const TXQuery row("SELECT * FROM " + MovementListView() + " WHERE INCKEYNO = #0", key);
+      if (row.Found()) return TStharData::Of(row);
+    }
+  }
+  return CurrentRow();
 }
 
 void TStokHarForm::StartRow() {

@@ -45,6 +45,9 @@ class TStokHarForm : public TFormChild {
 
   // The row.
   std::optional<TStharData> CurrentRow() const;
+  // The row that the pop-up menu acts on: the list's focused one while the list has the focus, else the
+  // form's.
+  std::optional<TStharData> MenuRow() const;
   void StartRow();
   void EnableRowControls();
   void KindLeft();

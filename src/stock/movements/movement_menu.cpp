@@ -111,7 +111,7 @@ class MovementMenu : public TPopupMenu {
  private:
   QAction* AddForRow(const QString& name, int caption, void (*action)(const TStharData&)) {
     return Add(name, GetMessageText(caption), [this, action] {
-      if (const auto row = selection_().row; row && row->IncKeyNo != 0) action(*row);
+      if (const auto& row = shown_.row; row && row->IncKeyNo != 0) action(*row);
     });
   }
 
@@ -136,8 +136,10 @@ class MovementMenu : public TPopupMenu {
     menu.Add("aslakRaporlar1", GetMessageText(3058), [] { OpenChosenDraft(kStockModule); });
   }
 
+  // The items act on the row that the menu was opened on, wherever the focus goes meanwhile.
   void FollowSelection() {
-    const auto [card, current] = selection_();
+    shown_ = selection_();
+    const auto& [card, current] = shown_;
     const TStharData row = current.value_or(TStharData());
     journal_->setVisible(ProgramHakkiVarMi(kAccountingModule, kJournalProgram));
     document_->setVisible(row.OfInvoiceOrWaybill() &&
@@ -154,6 +156,7 @@ class MovementMenu : public TPopupMenu {
   }
 
   std::function<MovementSelection()> selection_;
+  MovementSelection shown_;
   QAction* journal_;
   QAction* place_;
   QAction* cancel_placement_;

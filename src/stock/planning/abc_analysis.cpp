@@ -36,7 +36,11 @@ class AbcAnalysis {
             "UPDATE STOK_MADABC SET ABC_KODU = $0 WHERE STOK_KODU = $1 AND DEPO_KODU = #2 "
             "AND SUBE_KODU = #3",
             abc_code, code, warehouse, branch);
-        if (variants_ && !variant.isEmpty()) sql += FormatSQL(" AND YAPKOD = $0", variant);
+        // Each usage row takes its own class, also where the card names no variant and its usage rows do.
+        if (variants_) {
+          const QString own = row["YAPKOD"].AsString();
+          sql += own.isEmpty() ? QString(" AND YAPKOD IS NULL") : FormatSQL(" AND YAPKOD = $0", own);
+        }
         ExecuteSQL(sql);
       }
     }
@@ -58,7 +62,9 @@ class AbcAnalysis {
   }
 
   QString UsageQuery(const QString& code, const QString& variant) const {
-    QString sql = FormatSQL("SELECT MAD, DEPO_KODU, SUBE_KODU FROM STOK_MADABC WHERE STOK_KODU = $0", code);
+    QString sql = FormatSQL("SELECT MAD, DEPO_KODU, SUBE_KODU" + QString(variants_ ? ", YAPKOD" : "") +
+                                " FROM STOK_MADABC WHERE STOK_KODU = $0",
+                            code);
     if (!options_.branches)
       sql += " AND " + Session().WhereXValue();
     else if (!options_.per_branch)

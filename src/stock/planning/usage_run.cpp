@@ -109,7 +109,7 @@ class UsageRun {
     if (options_.warehouses)
       sql += FormatSQL(" AND DEPO_KODU BETWEEN #0 AND #1", options_.warehouses->first,
                        options_.warehouses->second);
-    if (variants_ && !variant.isEmpty()) sql += FormatSQL(" AND STHAR.YAPKOD = $0", variant);
+    sql += RowVariantCondition("STHAR.YAPKOD", variants_, variant);
     sql += " GROUP BY SUBE_KODU, DEPO_KODU";
     TXQuery groups(SQLWithNoLock(sql));
     if (!groups.Found()) return;

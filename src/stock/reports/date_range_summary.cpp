@@ -96,6 +96,7 @@ class DateRangeThread : public StockReportThread {
       const QString code = stock["STOK_KODU"].AsString();
       ShowStockProgress(code, stocks);
       const int warehouse = warehouse_restricted ? stock["DEPO_KODU"].AsInteger() : options_.warehouse;
+      if (options_.all_branches && !FirstOfBranches(stock, warehouse)) continue;
       const QString variant = variants_ ? stock["YAPKOD"].AsString() : QString();
       Figures figures = FiguresOf(code, warehouse, variant);
       if (!Passes(ConvertUnit(figures, stock))) continue;
@@ -118,7 +119,7 @@ class DateRangeThread : public StockReportThread {
     QString sql = " WHERE STOK_KODU = " + SQLQuotedStr(code);
     if (!options_.all_branches) sql += " AND " + Session().WhereXValue();
     if (GV().Local_Depo && warehouse > 0) sql += " AND DEPO_KODU = " + QString::number(warehouse);
-    if (!variant.isEmpty()) sql += " AND STHAR.YAPKOD = " + SQLQuotedStr(variant);
+    sql += RowVariantCondition("STHAR.YAPKOD", variants_, variant);
     return sql;
   }
 

@@ -10,6 +10,7 @@
 #include "stock/costing/last_cost.h"
 #include "stock/reports/report_controls.h"
 #include "stock/reports/summary_block.h"
+#include "stock/variants/variant_sql.h"
 
 namespace {
 
@@ -93,7 +94,7 @@ class MonthlySummaryThread : public SummaryBlockThread {
 
   void WriteProjects(const TDataSet& stock, const QString& code, const QString& variant) {
     QString sql = "SELECT DISTINCT(PROJE_KODU) FROM STHAR WHERE STOK_KODU = " + SQLQuotedStr(code);
-    if (!variant.isEmpty()) sql += " AND YAPKOD = " + SQLQuotedStr(variant);
+    sql += RowVariantCondition("YAPKOD", variants_ && !options_.summary, variant);
     if (!options_.project_range.isEmpty())
       sql = "SELECT PROJE_KODU FROM PROJE WHERE " + options_.project_range;
     InOut stock_total;

@@ -118,8 +118,10 @@ class MovementListingThread : public StockReportThread {
     for (const auto& stock : stocks) {
       if (GetTerminated()) return;
       const QString code = stock["STOK_KODU"].AsString();
+      const int warehouse = warehouse_restricted_ ? stock["DEPO_KODU"].AsInteger() : options_.warehouse;
+      if (options_.all_branches && !FirstOfBranches(stock, warehouse)) continue;
       ShowStockProgress(code, stocks);
-      WriteStock(stock, warehouse_restricted_ ? stock["DEPO_KODU"].AsInteger() : options_.warehouse);
+      WriteStock(stock, warehouse);
     }
   }
 

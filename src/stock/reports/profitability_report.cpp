@@ -135,7 +135,7 @@ class ProfitabilityThread : public StockReportThread {
   }
 
   // The value of a balance by the chosen type: before the range (the opening), or at its end (the closing),
-  // whose quantity is the balance of the range unless the cost reports its own. Never below nothing.
+  // whose quantity is the balance of the range unless the cost type gives its own. Never below nothing.
   double Value(const QString& code, const TDataSet& stock, TDateTime first, TDateTime last,
                const Figures& figures, bool closing) const {
     StockCost cost;
@@ -149,8 +149,10 @@ class ProfitabilityThread : public StockReportThread {
           static_cast<CostType>(options_.cost_type + 1),
           {.stock = code, .first_day = first, .last_day = last, .table = options_.table}, stock);
     }
-    double quantity = closing ? figures.balance : 0;
-    if (cost.totals.MBakiye != 0) quantity = cost.totals.MBakiye;
+    // The averages, the layers and the period average give the quantity on hand, none too.
+    const bool gives_quantity =
+        options_.cost_type <= kLifoIndex || options_.cost_type == kMonthlyAverageIndex;
+    const double quantity = gives_quantity ? cost.totals.MBakiye : closing ? figures.balance : 0;
     double unit_cost = options_.company_currency ? cost.totals.DIngMaliyet : cost.unit_cost;
     if (options_.cost_type == kBalanceAmountIndex) {
       const double divisor = figures.received - figures.issued;

@@ -58,7 +58,7 @@ class SalesStatisticsThread : public StockReportThread {
       ShowStockProgress(code, stocks);
       const QString variant = variants_ ? stock["YAPKOD"].AsString().trimmed() : QString();
       QString of_stock = FormatSQL(" WHERE STOK_KODU = $0", code);
-      if (!variant.isEmpty()) of_stock += FormatSQL(" AND STHAR.YAPKOD = $0", variant);
+      of_stock += RowVariantCondition("STHAR.YAPKOD", variants_, variant);
       of_stock += movements;
       // The days of sales, the last one last.
       TXQuery days(SQLWithNoLock("SELECT STHAR_TARIH, SUM(STHAR_GCMIK) FROM STHAR" + of_stock + kSales +

@@ -31,6 +31,12 @@ void StockReportThread::OpenStocks(TXQuery& stocks, const QString& select, const
                            .fallback_order = "STOKANA.STOK_KODU"});
 }
 
+bool StockReportThread::FirstOfBranches(const TDataSet& stock, int warehouse) {
+  const QString variant = variants_ && stock.FindField("YAPKOD") ? stock["YAPKOD"].AsString() : QString();
+  return listed_.insert(stock["STOK_KODU"].AsString() + '\t' + variant + '\t' + QString::number(warehouse))
+      .second;
+}
+
 void StockReportThread::ShowStockProgress(const QString& code, const TXQuery& stocks) {
   ShowProgress(GetMessageText(msg::kProgress) + code, &stocks);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <set>
 #include <vector>
 
 #include "reporting/prequery/report_thread.h"
@@ -40,6 +41,13 @@ class StockReportThread : public TRaporThread {
 
   void RaporFormatla() override;
 
+  // With branches included the view gives a stock a row in each branch that holds it, while the report sums
+  // the movements of every branch: false for a row whose stock, variant and warehouse a row before it had.
+  bool FirstOfBranches(const TDataSet& stock, int warehouse);
+
   // Whether the company keeps variants of its stocks.
   const bool variants_;
+
+ private:
+  std::set<QString> listed_;
 };

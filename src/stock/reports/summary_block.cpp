@@ -34,8 +34,7 @@ QString SummaryBlockThread::VariantOf(const TDataSet& stock) const {
 }
 
 QString SummaryBlockThread::MovementVariantClause(const QString& variant) const {
-  QString sql;
-  if (!variant.isEmpty()) sql += " AND STHAR.YAPKOD = " + SQLQuotedStr(variant);
+  QString sql = RowVariantCondition("STHAR.YAPKOD", variants_ && !summary_, variant);
   if (summary_ && !chosen_variants_.isEmpty())
     sql += " AND " + YapKodKisitYap(chosen_variants_, "STHAR.YAPKOD", false);
   return sql;

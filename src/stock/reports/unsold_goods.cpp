@@ -108,7 +108,7 @@ class UnsoldGoodsThread : public StockReportThread {
     if (!options_.idle)
       scope += FormatSQL(" and Sthar_htur in ($0,$1,$2 ) ", QString("I"), QString("J"), QString("K"));
     scope += " and " + Session().WhereXValue();
-    if (!variant.isEmpty()) scope += FormatSQL(" and YapKod = $0", variant);
+    scope += RowVariantCondition("YapKod", variants_, variant);
     return scope;
   }
 

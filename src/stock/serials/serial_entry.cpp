@@ -683,7 +683,7 @@ double SerialEntry::Finish() {
   for (const SerialRow& row : rows_) {
     if (!IsFilled(row)) continue;
     TSeri_Rec& serial = serials_.emplace_back();
-    serial.SeriNo = IsOracle() ? row.serial : DBUpperCase(row.serial);
+    serial.SeriNo = DBUpperCase(row.serial);
     serial.SeriAcik = row.second;
     serial.Miktar = serial.YedMiktar = row.quantity;
     serial.GcKodu = line_.direction;

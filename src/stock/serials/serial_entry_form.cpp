@@ -318,8 +318,9 @@ class TSeriFrm : public TKavForm {
   bool KeyDown(const QKeyEvent& key) override {
     const bool in_grid = grid_->isAncestorOf(QApplication::focusWidget()) &&
                          QApplication::focusWidget() == static_cast<QWidget*>(&grid_->Table());
-    if (in_grid && !Line().view_only && !entry_.FixedRows()) {
-      if (key.key() == Qt::Key_Insert)
+    if (in_grid && !Line().view_only) {
+      // Numbered rows, one for each unit, come from the numbering alone; they may be removed or pasted over.
+      if (key.key() == Qt::Key_Insert && !entry_.FixedRows())
         return Guarded([this] { Change([this] { entry_.InsertRow(Current()); }); }), true;
       if (key.key() == Qt::Key_Delete) return Guarded([this] { DeleteRow(); }), true;
       if (key.key() == Qt::Key_V && key.modifiers() == Qt::ControlModifier)

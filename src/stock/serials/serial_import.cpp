@@ -88,7 +88,8 @@ void ImportSerials(TBasisKavForm& owner, SerialEntry& entry) {
       ShowExcelImport({.row_class = SerialRowClass(entry), .file_name = dialog.FileName(), .owner = &owner});
   if (!rows) return;
   for (const auto& row : *rows) {
-    if (!row->CanImport() && row->Status() != dsSuccess) continue;
+    // A row the user marked to be left out stays out, however its check went.
+    if (row->Ignore || (!row->CanImport() && row->Status() != dsSuccess)) continue;
     Enter(entry, static_cast<const TSeriExcelData&>(*row));
     row->SetStatus(dsImportSuccess);
   }

@@ -43,7 +43,7 @@ struct SerialLookupRequest {
 
 QString SerialLookupKey(const QString& serial, const QString& second_serial);
 
-// The serials that the user marked; none when he cancelled, or when none is in stock.
+// The serials that the user marked, whichever button closed the lookup; none when none is in stock.
 std::vector<Rehber_Rec> SeriRehberiAc(const SerialLookupRequest& request);
 
 // The rows of that lookup. The condition and the order are SQL on SERITRA.

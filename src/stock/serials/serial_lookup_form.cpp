@@ -191,7 +191,7 @@ std::vector<Rehber_Rec> SeriRehberiAc(const SerialLookupRequest& request) {
   TRehFrm form(request);
   form.EnsureCreated();
   if (!form.Fill(request.warehouse)) return {};
-  // Cancelling chooses nothing.
-  if (form.ShowModal() != mrOk) return {};
+  // Closed by either button, the lookup hands over what was marked.
+  form.ShowModal();
   return form.Marked();
 }

@@ -72,8 +72,11 @@ Node TSerMalAmbRap::GeneralPage() {
               {Label(msg::kWarehouse),
                Integer("depo_kodu").Value(0).MaxLength(7).As(depo_kodu).Lookup(kWarehouses, "deporeh")},
               DateRange(msg::kDateRange, "tarih__1", "tarih__2", tarih__1, tarih__2),
-              {Label(msg::kBalanceRange), FromTo(Number("BakAra__1").Value(0).MaxLength(16).As(BakAra__1),
-                                                 Number("BakAra__2").Value(0).MaxLength(16).As(BakAra__2))},
+              {Label(msg::kBalanceRange),
+               FromTo(Number("BakAra__1").Value(0).MaxLength(16).As(BakAra__1).With([](TCustomEdit& start) {
+                 AllowReversedRange(start, ReversedRange::kOpenAtZero);
+               }),
+                      Number("BakAra__2").Value(0).MaxLength(16).As(BakAra__2))},
               {Label(msg::kMethod),
                Combo("MalTipi", MethodChoices()).As(MalTipi).OnChange([this] { MalTipiChange(); })},
               {Label(msg::kUnit),

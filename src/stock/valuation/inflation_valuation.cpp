@@ -175,8 +175,11 @@ Node TStokKarZararOl_Form::GeneralPage() {
   const QDate today = QDate::currentDate();
   return Column{
       Fields({
-          {Label(msg::kMonths), FromTo(Integer("AyKodu__1").Value(first_month).Width(4).As(AyKodu__1),
-                                       Integer("AyKodu__2").Value(today.month()).Width(4).As(AyKodu__2))},
+          {Label(msg::kMonths),
+           FromTo(Integer("AyKodu__1").Value(first_month).Width(4).As(AyKodu__1).With([](TCustomEdit& start) {
+             AllowReversedRange(start, ReversedRange::kWraps);
+           }),
+                  Integer("AyKodu__2").Value(today.month()).Width(4).As(AyKodu__2))},
           {Label(msg::kYear), Integer("YilKodu").Value(today.year()).Width(6).As(YilKodu)},
           {Check("cbSubeDahilmi", msg::kBranchesIncluded).Visible(GV().MerkezMi).As(cbSubeDahilmi)},
           {Label(msg::kAdjustment),

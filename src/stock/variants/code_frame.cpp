@@ -5,6 +5,7 @@
 
 #include "controls/edits/screen.h"
 #include "core/baselib/sql_dialect.h"
+#include "core/baselib/warning.h"
 #include "core/modules/module_object.h"
 #include "platform/ui/guard.h"
 #include "stock/variants/variant_code.h"
@@ -136,7 +137,8 @@ bool VariantCodeFrame::ShowDescription() {
 void VariantCodeFrame::CodeLeft() {
   description_->Clear();
   if (code_->IsEmpty()) return;
-  if (!CheckFamilyKod() || !ShowDescription()) Abort();
+  // A code that is not the stock's keeps the focus, and says so.
+  if (!CheckFamilyKod() || !ShowDescription()) RaiseWarning(-97364);
 }
 
 void VariantCodeFrame::ChooseCode() {

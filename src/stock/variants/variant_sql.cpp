@@ -54,6 +54,12 @@ QString YapKodAciklamaJoinYap(const QString& restriction, const QString& code_co
          ") YAPMASOTR ON (YAPMASOTR.RYAPKOD = " + code_column + ") ";
 }
 
+QString RowVariantCondition(const QString& code_column, bool by_variant, const QString& variant) {
+  if (!by_variant) return {};
+  if (variant.isEmpty()) return " AND (" + code_column + " IS NULL OR " + code_column + " = '')";
+  return " AND " + code_column + " = " + SQLQuotedStr(variant);
+}
+
 QString YapKodKisitYap(const QString& restriction, const QString& code_column, bool joined) {
   if (joined) return " (RYAPKOD IS NOT NULL) ";
   return " " + code_column + " IN (SELECT RYAPKOD FROM ESNYAPMASOTR" +

@@ -26,6 +26,10 @@ bool EsnekYapAktifMi(const QString& restriction);
 QString YapKodAciklamaJoinYap(const QString& restriction, const QString& code_column);
 // The condition on the column, to follow an AND; `joined` says that the join above was made.
 QString YapKodKisitYap(const QString& restriction, const QString& code_column, bool joined);
+// " AND …" on a movement's code column that takes the movements of a row of STOKANAESNEK, `by_variant` when
+// the rows are read from it: those of the row's variant, or, for its row without one, those without a
+// variant, which are all that row holds. Empty otherwise.
+QString RowVariantCondition(const QString& code_column, bool by_variant, const QString& variant);
 
 // The lookup of the codes; the restriction here is on ESNYAPMAS. Empty when the user cancelled.
 QString YapKodSecimListesi(const QString& restriction = {}, const QString& stock = {}, bool of_stock = false,

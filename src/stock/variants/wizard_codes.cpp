@@ -17,6 +17,7 @@
 #include "database/dataset/xquery.h"
 #include "platform/base/date_time.h"
 #include "platform/ui/popup_menu.h"
+#include "stock/variants/variant_code.h"
 #include "stock/variants/wizard_form.h"
 
 namespace {
@@ -40,7 +41,6 @@ constexpr int kNoDeleteRight = 2894;
 constexpr int kDeleteFailed = 2467;
 constexpr int kDone = 2876;
 constexpr int kStockTitle = 506;
-constexpr int kCodeLength = 15;
 
 // The grid view's columns before those of the features.
 enum GridColumnIndex { kTick, kStock, kCode, kFirstFeature };
@@ -339,7 +339,7 @@ void TfrmEsnYapSihirbaz::SaveCodes() {
           worker_->Synchronize([&row, i] { row.codes[i].clear(); });
         continue;
       }
-      const QString code = GenerateYapNumKodu(NumberedThing::kVariant, row.stock, true).left(kCodeLength);
+      const QString code = TEsnYapMas::GenerateYapKod(row.stock);
       headers.AddRow({code, "Otomatik", row.stock, today, today, QString::number(GV().Isletme_Kodu),
                       QString::number(GV().Kavrel_Sube()), user, now});
       links.AddRow({row.stock, code, "H"});

@@ -116,16 +116,20 @@ QString DeliveriesSql(const OrderLineFilter& filter, TDateTime limit, bool all_b
            orders + FormatSQL(" WHERE SIPATRA.STHAR_GCKOD = $0", QString(direction)) +
            FilterConditions(filter) + branch +
            " AND ((SIPATRA.FIRMA_DOVTUT <> 0) OR (SIPATRA.FIRMA_DOVMAL <> 0))";
-  QString sql = QString("SELECT ") + kOrderColumns +
-                ", STHAR.STHAR_GCMIK - STHAR.STHAR_MALFISK + STHAR.EXPORTMIK DELIVERED, STHAR.STHAR_MALFISK "
-                "DELIVERED_FREE FROM " +
-                orders + ", " + Table("STHAR", all_branches) +
-                " STHAR WHERE SIPATRA.FISNO = STHAR.STHAR_SIPNUM AND SIPATRA.STOK_KODU = STHAR.STOK_KODU AND "
-                "SIPATRA.STRA_SIPKONT = STHAR.STRA_SIPKONT AND SIPATRA.BAGLANTI_NO = STHAR.BAGLANTI_NO AND "
-                "SIPATRA.STHAR_GCKOD = STHAR.STHAR_GCKOD AND SIPATRA.SUBE_KODU = STHAR.SUBE_KODU" +
-                FormatSQL(" AND SIPATRA.STHAR_GCKOD = $0 AND SIPATRA.STHAR_HTUR <> $1", QString(direction),
-                          QString("K")) +
-                FilterConditions(filter) + branch;
+  // A delivery belongs to its order line by the order's number and line: one of another stock against the
+  // line delivers it too. The stock and the agreement join only when they are asked for.
+  QString sql =
+      QString("SELECT ") + kOrderColumns +
+      ", STHAR.STHAR_GCMIK - STHAR.STHAR_MALFISK + STHAR.EXPORTMIK DELIVERED, STHAR.STHAR_MALFISK "
+      "DELIVERED_FREE FROM " +
+      orders + ", " + Table("STHAR", all_branches) +
+      " STHAR WHERE SIPATRA.FISNO = STHAR.STHAR_SIPNUM AND SIPATRA.STRA_SIPKONT = STHAR.STRA_SIPKONT "
+      "AND SIPATRA.STHAR_GCKOD = STHAR.STHAR_GCKOD AND SIPATRA.SUBE_KODU = STHAR.SUBE_KODU" +
+      QString(filter.stock.isEmpty() ? "" : " AND SIPATRA.STOK_KODU = STHAR.STOK_KODU") +
+      QString(filter.agreement == 0 ? "" : " AND SIPATRA.BAGLANTI_NO = STHAR.BAGLANTI_NO") +
+      FormatSQL(" AND SIPATRA.STHAR_GCKOD = $0 AND SIPATRA.STHAR_HTUR <> $1", QString(direction),
+                QString("K")) +
+      FilterConditions(filter) + branch;
   if (!all_branches) sql += FormatSQL(" AND STHAR.SUBE_KODU = #0", GV().Kavrel_Sube());
   return sql + DateCondition("STHAR.STHAR_TARIH", limit);
 }

@@ -1,11 +1,13 @@
 #include "trade/library/document_notices.h"
 
+#include "controls/dialogs/error_list.h"
 #include "core/baselib/messages.h"
 #include "core/baselib/texts.h"
 #include "core/baselib/trace.h"
 #include "core/session/session.h"
 #include "database/dataset/xquery.h"
 #include "forms/links/link_factory.h"
+#include "platform/base/exception.h"
 #include "reporting/printing/collection_print.h"
 #include "services/mail/mail_sending.h"
 #include "services/mail/recipient_lists.h"
@@ -116,9 +118,18 @@ QString KindName(TAltFat kind) {
 }  // namespace
 
 void BelgeBildirimleriGonder(TGnlFat& document, const TGnlKalem* line, int event, bool internal_operation) {
-  if (Session().EPosta_Uygulamasi) BelgeEPostaGonder(document, line, event, internal_operation);
-  if (Session().KavrelSMSAcik) BelgeSMSGonder(document, line, event);
-  BelgeBildirimiYolla(document, line, event);
+  // The document is stored, or cancelled, by now: a notice that cannot be sent is told beside it, and does
+  // not turn what stands into a failure.
+  try {
+    if (Session().EPosta_Uygulamasi) BelgeEPostaGonder(document, line, event, internal_operation);
+    if (Session().KavrelSMSAcik) BelgeSMSGonder(document, line, event);
+    BelgeBildirimiYolla(document, line, event);
+  } catch (const EAbort&) {
+    throw;
+  } catch (const std::exception& error) {
+    if (!document.HataForm()) throw;
+    document.HataForm()->Ekle(htHata, Text(kNoticesNotSent) + kLineBreak + ExceptionText(error));
+  }
 }
 
 QString BildirimMetniOlustur(const TGnlFat& document, int event) {

@@ -10,8 +10,12 @@ struct TGnlKalem;
 // come from the engine.
 inline constexpr int kCustomerNoticeEvent = 25;
 
+// The document's operation is complete, only its notices could not be sent (module 1).
+inline constexpr int kNoticesNotSent = 19911;
+
 // After a save or a cancel: the document's mail (when the company mails), its SMS (when it sends SMS) and its
-// notification. `line` narrows them to one line of a local transfer.
+// notification. `line` narrows them to one line of a local transfer. One that cannot be sent is listed in
+// the document's messages under kNoticesNotSent, for the document stands.
 void BelgeBildirimleriGonder(TGnlFat& document, const TGnlKalem* line, int event, bool internal_operation);
 // "Number ... dated ... of kind ... for the amount ... is due on ...", with the event's mark.
 QString BildirimMetniOlustur(const TGnlFat& document, int event);

@@ -131,7 +131,16 @@ class PostingRun {
           DBRollBackTrans(fat_.FQuery->Connection().get());
       }
     }
-    if (posted) SendNotices();
+    if (posted) {
+      // The document is stored: what cannot be sent or printed of it is told beside it.
+      try {
+        SendNotices();
+      } catch (const EAbort&) {
+        throw;
+      } catch (const std::exception& error) {
+        fat_.FHata->Ekle(htHata, Text(kNoticesNotSent) + kLineBreak + ExceptionText(error));
+      }
+    }
     return posted;
   }
 

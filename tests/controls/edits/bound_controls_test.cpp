@@ -208,6 +208,20 @@ TEST_F(BoundControls, EachKindWritesItsField) {
   EXPECT_TRUE(rows["TARIH"].IsNull());
 }
 
+// A field placed beside a control of no field of its own, as a period's length beside its unit, is bound to
+// the row all the same.
+TEST_F(BoundControls, AFieldBesideAnUnboundControlShowsAndWritesTheRow) {
+  auto screen = Show(Column{Combo("Birim", {{"Gün", 0}, {"Hafta", 1}})
+                                .Unbound()
+                                .Beside(Edit("ADET"))
+                                .Beside(Description("Aciklama"))});
+  EXPECT_EQ(screen.Text("ADET"), "1.234");
+  screen.Fill({{"ADET", "6"}});
+  rows.Post();
+  EXPECT_EQ(rows["ADET"].AsInteger(), 6);
+  EXPECT_EQ(screen.Text("Aciklama"), "");
+}
+
 TEST_F(BoundControls, ADatasetThatWillNotBeEditedRefusesEveryChange) {
   auto screen = Show(Column{Edit("KOD"), Check("KILIT"), Combo("TIP", {{"Bir", 1}, {"İki", 2}}),
                             Radio("TIP", {{"Bir", 1}, {"İki", 2}}).Name("Secim"), Memo("NOT")});

@@ -11,6 +11,7 @@
 #include "platform/ui/form.h"
 #include "tests/support/company_test.h"
 #include "tests/support/screen_driver.h"
+#include "tests/support/sql_log.h"
 
 namespace {
 
@@ -142,6 +143,8 @@ TEST_F(SelectionBox, NoExportGoesPastTheRight) {
 }
 
 TEST_F(SelectionBox, RefusesAnEmptyListAndABadQuery) {
+  // It names what the company lacks on purpose.
+  const ToySchema toy;
   box.SQL = "SELECT * FROM YOK";
   EXPECT_THROW(KavGridBoxGoster(box), EKavrelWarning);
   box.SQL.clear();

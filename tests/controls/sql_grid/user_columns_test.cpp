@@ -14,6 +14,7 @@
 #include "platform/ui/popup_menu.h"
 #include "tests/support/company_test.h"
 #include "tests/support/screen_driver.h"
+#include "tests/support/sql_log.h"
 
 class TShelvesForm : public TForm {
  public:
@@ -152,6 +153,8 @@ TEST_F(SqlBoundGrid, LoadingStaysOffUntilTheUserTurnsItOn) {
 // The rows of the statement before would pass for those of the one that failed; the form hears of the
 // emptied list as of any other.
 TEST_F(SqlBoundGrid, AFailedLoadLeavesTheGridActiveAndEmptyAndTellsTheForm) {
+  // It names what the company lacks on purpose.
+  const ToySchema toy;
   TShelvesForm form;
   ASSERT_EQ(form.grid->RecordCount(), 2);
   int scrolled = 0;

@@ -6,6 +6,7 @@
 #include "tests/support/company_test.h"
 #include "tests/support/dashboards.h"
 #include "tests/support/screen_driver.h"
+#include "tests/support/sql_log.h"
 
 namespace {
 
@@ -77,6 +78,8 @@ TEST_F(VisualDefinitions, RefusesADataSetOfAnotherBusinessUnit) {
 }
 
 TEST_F(VisualDefinitions, OffersTheFieldsAndTriesAQueryBeforeSavingIt) {
+  // It names what the company lacks on purpose.
+  const ToySchema toy;
   AttachVisual(company, "TStokHarForm", 15);
   auto screen = Designer();
   ASSERT_TRUE(screen.Fill("edtGorsel", "G15"));

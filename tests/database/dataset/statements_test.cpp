@@ -186,6 +186,8 @@ TEST_F(Statements, EachStatementSendsOnlyItsOwnParameters) {
 }
 
 TEST_F(Statements, AnUpdateOnOracleNamesOnlyTheEditedFields) {
+  // Its table T stands for any.
+  const ToySchema toy;
   session.DataBaseType = dtOracle;
   TXQuery query;
   query.SetTable("T", {"K", "D DESC"});

@@ -415,6 +415,29 @@ TEST_F(XQuery, OnlyTheOutermostTransactionCommits) {
   EXPECT_THAT(company.Rows("SELECT CODE FROM ITEMS"), ElementsAre("E"));
 }
 
+// A server may keep the transaction open when it refuses the commit: it is rolled back then, so that the
+// next transaction is one of its own and commits only its own rows.
+TEST_F(XQuery, ARefusedCommitLeavesNoTransactionOpen) {
+  const auto refused = [&](const std::function<void()>& commit) {
+    company.FailSql("COMMIT TRANSACTION");
+    EXPECT_THROW(commit(), Exception);
+    company.ObserveSql({});
+    EXPECT_FALSE(SessionConnection()->InTransaction());
+  };
+  ASSERT_TRUE(DBBeginTrans());
+  ExecuteSQL("INSERT INTO ITEMS (CODE) VALUES ('A')");
+  refused([] { DBCommitTrans(); });
+  {
+    Transaction guarded;
+    ExecuteSQL("INSERT INTO ITEMS (CODE) VALUES ('B')");
+    refused([&] { guarded.Commit(); });
+  }
+  Transaction next;
+  ExecuteSQL("INSERT INTO ITEMS (CODE) VALUES ('C')");
+  next.Commit();
+  EXPECT_THAT(company.Rows("SELECT CODE FROM ITEMS"), ElementsAre("C"));
+}
+
 // A trigger that rolls back ends the transaction on the server, and the writes before it are gone: the commit
 // says so rather than answer as if they were stored.
 TEST_F(XQuery, ACommitAfterTheServerUndidTheTransactionRefuses) {

@@ -143,6 +143,8 @@ TEST_F(DriverLayer, ConnectsAnewAfterALinkFailure) {
 }
 
 TEST_F(DriverLayer, PagesOnOracle) {
+  // Its table T stands for any.
+  const ToySchema toy;
   session.DataBaseType = dtOracle;
   TIntSQLQuery table;
   table.DataBaseType = dtOracle;

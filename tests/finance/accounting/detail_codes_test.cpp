@@ -14,6 +14,7 @@
 #include "forms/form_navigator.h"
 #include "forms/main_menu_module.h"
 #include "platform/office/xlsx_writer.h"
+#include "platform/ui/containers.h"
 #include "platform/ui/form.h"
 #include "services/mail/mail_libraries.h"
 #include "services/mail/recipient_lists.h"
@@ -413,6 +414,7 @@ TEST_F(DetailCodes, TheQuickChangeGoesOnOnlyWithTickedCodesAndChangesTheTickedFi
   screen.Click("mTumunuSec");
   ASSERT_TRUE(screen.IsEnabled("btnIleri"));
   screen.Click("btnIleri");
+  EXPECT_EQ(screen.Get<TTabSheet>("tsHizliDegisiklik").Caption().remove(u'&'), "Hızlı Bilgi Değişikliği");
   screen.Fill({{"neEskiDeger", "600-01-010"}, {"neYeniDeger", "600-01-020"}});
   EXPECT_EQ(screen.Text("neYeniDegerAciklama"), "600-01-020 hesabı");
   auto& fields = screen.Get<TDBCheckListBox>("cblistDegistirilecekSaha");
@@ -420,6 +422,7 @@ TEST_F(DetailCodes, TheQuickChangeGoesOnOnlyWithTickedCodesAndChangesTheTickedFi
   fields.SetChecked(mdsahaSatisDigerHesKod1, true);
   screen.Click("btnDegistir");
   EXPECT_THAT(messages, Showed(4, 1440));
+  EXPECT_EQ(messages.KindOf(GetModulMessageText(1440, 4)), mkInformation);
   EXPECT_EQ(company.Rows("SELECT SATIS_HESABI, SATIS_DIGER_1, SATIS_DIGER_2 FROM TBLSTMUHDETAY"),
             QStringList({"600-01-020|600-01-020|600-01-010", "600-01-020|600-01-020|600-01-010"}));
   EXPECT_FALSE(screen.IsEnabled("btnIleri"));

@@ -120,6 +120,43 @@ TEST_F(StagedLines, FailuresThatMustStopTheCallerAreRaisedAlsoWithoutItsTransact
   EXPECT_EQ(company.Count("MUHAGEC", "ENTEGREFKEY = '0420260615B1'"), 0);
 }
 
+// A removal's log row is the document's line rewritten as a log: the operation type's account rule is no
+// longer applied to it, so an account the rule would give, missing from the chart, does not stop the removal.
+TEST_F(StagedLines, ARemovalsLogRowTakesNoOperationTypeRule) {
+  const auto provider = Provider(false);
+  Post(*provider, {Line("153-01-001", -125), Line("153-01-002", 125)});
+  GV().IslTipBazHesKodDegisim = true;
+  GV().FillIslemHesKodlari();
+  GV().IslemHesapKodlari->Items = {{"OT1", "153-01-001", "999-99-999"}};
+  provider->ProcessOldRecord("0420260615A1");
+  Enteg_rec ruled = Line("153-01-001", 7);
+  ruled.RefKod = QString("OT1");
+  provider->AddToAccList(ruled);
+  provider->ProcessLogRecord("1", "Belge silindi");
+  EXPECT_EQ(provider->GetLastError(), "");
+  EXPECT_EQ(company.Rows("SELECT KOD, MGECDK, ACIKLAMA FROM MUHAGEC WHERE KAYITTIPI = 5"),
+            QStringList({"153-01-001|DD|Belge silindi"}));
+  EXPECT_EQ(company.Count("MUHAGEC", "KAYITTIPI = 3"), 2);
+}
+
+// Where workplaces are kept, the earlier rows are read and superseded under the workplace's lock frame.
+TEST_F(StagedLines, TheEarlierRowsAreReadAndSupersededAsWorkplaceStatements) {
+  const auto provider = Provider(false);
+  Post(*provider, {Line("153-01-001", -125), Line("153-01-002", 125)});
+  Session().WorkPlaceVarMi = true;
+  QStringList statements;
+  company.ObserveSql([&](const QString& sql) {
+    if (sql.contains("KAYITTIPI=1") || sql.contains("KAYITTIPI = 3")) statements << sql;
+  });
+  Post(*provider, {Line("153-01-001", -100), Line("153-01-002", 100)});
+  company.ObserveSql({});
+  Session().WorkPlaceVarMi = false;
+  ASSERT_EQ(statements.size(), 2);
+  for (const QString& statement : statements)
+    EXPECT_TRUE(statement.startsWith("SET LOCK_TIMEOUT")) << statement;
+  EXPECT_EQ(company.Count("MUHAGEC", "KAYITTIPI = 3"), 2);
+}
+
 TEST_F(StagedLines, ABranchThatIsNoNumberIsRefusedBeforeAnyStatement) {
   messages.AllowErrors();
   const auto provider = Provider(true);

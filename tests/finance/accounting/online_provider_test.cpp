@@ -1,14 +1,18 @@
 #include "finance/accounting/online_provider.h"
 
+#include <QCalendar>
 #include <QScopedValueRollback>
 
+#include "core/baselib/sibling_exports.h"
 #include "core/modules/module_object.h"
+#include "core/session/local_calendar.h"
 #include "core/session/session.h"
 #include "database/dataset/transaction.h"
 #include "finance/accounting/e_ledger.h"
 #include "finance/accounting/offline_provider.h"
 #include "finance/accounting/provider_factory.h"
 #include "finance/accounting/voucher_rounding.h"
+#include "platform/base/scope_exit.h"
 #include "suite/company/data_folder.h"
 #include "suite/tsql/engine.h"
 #include "tests/support/company_test.h"
@@ -203,6 +207,51 @@ TEST_F(OnlineVouchers, WithReverseEntriesAResavedDocumentIsTakenBackByReversingL
                    "000010000000002|1|153-01-001|2|100|D|2", "000010000000002|2|153-01-002|1|100|D|2"}));
 }
 
+// With the reversal in a voucher of its own, the new posting opens a third: it does not join the reversal's.
+TEST_F(OnlineVouchers, AReversalInItsOwnVoucherLeavesTheNewPostingAVoucherOfItsOwn) {
+  company.Set("TBLPARAM", {{"MUHTERSKAYIT", 1}}).ProgramParameter("MUH", "TERSKAYITAYRIFIS", "E");
+  Post({Line("153-01-001", -125, Today()), Line("153-01-002", 125, Today())});
+  Post({Line("153-01-001", -100, Today()), Line("153-01-002", 100, Today())});
+  EXPECT_EQ(
+      VoucherLines(),
+      QStringList({"000010000000001|1|153-01-001|2|125|D|1", "000010000000001|2|153-01-002|1|125|D|1",
+                   "000010000000002|1|153-01-001|1|125|T|2", "000010000000002|2|153-01-002|2|125|T|2",
+                   "000010000000003|1|153-01-001|2|100|D|2", "000010000000003|2|153-01-002|1|100|D|2"}));
+  EXPECT_EQ(company.Count("MUHMAS"), 3);
+}
+
+// In the Persian calendar a voucher is opened in the local month of its date, which the database keeps as
+// the month that mostly overlaps it: 25.03.1405 (15 June 2026) is stored in month 6, as is its re-posting.
+TEST_F(OnlineVouchers, AnIranianVoucherIsOpenedInTheLocalMonthOfItsDate) {
+  const QCalendar persian(QCalendar::System::Jalali);
+  Library& host = RegisterLibrary(kHostLibrary);
+  const ScopeExit restore(
+      [&host, to_farsi = host.Find(kStrDateToStrFarsi), from_farsi = host.Find(kStrFarsiToDate)] {
+        host.Add(kStrDateToStrFarsi, to_farsi).Add(kStrFarsiToDate, from_farsi);
+      });
+  host.Add(kStrDateToStrFarsi,
+           [&](const IDataGlobal&, const QString& text) {
+             return ToQDate(StrToDate(text)).toString("dd.MM.yyyy", persian);
+           })
+      .Add(kStrFarsiToDate, [&](const IDataGlobal&, const QString& text) {
+        return FromQDate(QDate::fromString(text, "dd.MM.yyyy", persian));
+      });
+  const QScopedValueRollback culture(Session().KavrelCulture, ncIran);
+  const QScopedValueRollback direction(Session().RightToLeft, true);
+  ASSERT_EQ(LocalizationConvert::DateToLocalStr(EncodeDate(2026, 6, 15)), "25.03.1405");
+
+  Post({Line("153-01-001", -125), Line("153-01-002", 125)});
+  EXPECT_EQ(company.Rows("SELECT MAS_FISNO, YIL_KODU, AY_KODU FROM MUHMAS"),
+            QStringList({"000010000000001|2026|6"}));
+  EXPECT_EQ(company.Rows("SELECT FISNO, SIRA, AY_KODU FROM MUHFIS ORDER BY SIRA"),
+            QStringList({"000010000000001|1|6", "000010000000001|2|6"}));
+  // Saved again, the new lines go back into that voucher.
+  Post({Line("153-01-001", -100), Line("153-01-002", 100)});
+  EXPECT_EQ(company.Rows("SELECT FISNO, SIRA, AY_KODU, TUTAR FROM MUHFIS ORDER BY SIRA"),
+            QStringList({"000010000000001|1|6|100", "000010000000001|2|6|100"}));
+  EXPECT_EQ(company.Count("MUHMAS"), 1);
+}
+
 // A user's postings go into vouchers of their own: another user's save reverses the old lines in a header
 // opened for them, numbered from 1 in the order of the lines they reverse.
 TEST_F(OnlineVouchers, AReversalInAHeaderOfItsOwnNumbersItsLinesFromOne) {
@@ -265,9 +314,11 @@ TEST_F(OnlineVouchers, OfflineStagingCarriesAPostingIdentifierAndLogsAVoucheredD
       company.Rows("SELECT KOD, TUTAR, KAYITTIPI, KAYITSEKLI, ISLEMSIRANO FROM MUHAGEC ORDER BY INCKEYNO"),
       QStringList({"153-01-001|-125|1|D|0", "153-01-002|125|1|D|0"}));
   EXPECT_EQ(company.Int("SELECT COUNT(DISTINCT GUID) FROM MUHAGEC"), 1);
-  Post({Line("153-01-001", -100), Line("153-01-002", 100)});
+  // Saved again: the earlier rows are superseded and every new line is of the one kind of a correction.
+  Post({Line("153-01-001", -100), Line("153-01-002", 80), Line("153-01-002", 20)});
   EXPECT_EQ(company.Count("MUHAGEC", "KAYITTIPI = 3"), 2);
-  EXPECT_EQ(company.Count("MUHAGEC", "KAYITTIPI = 4 OR KAYITTIPI = 2 OR KAYITTIPI = 1"), 2);
+  EXPECT_EQ(company.Rows("SELECT TUTAR, KAYITTIPI FROM MUHAGEC WHERE KAYITTIPI <> 3 ORDER BY INCKEYNO"),
+            QStringList({"-100|2", "80|2", "20|2"}));
 }
 
 // A removal's log row is written when the staging provider is asked for it: the cancel that asks drops the

@@ -2,6 +2,7 @@
 
 #include <QAbstractItemView>
 
+#include "controls/edits/combo_box.h"
 #include "core/baselib/messages.h"
 #include "core/modules/module_object.h"
 #include "core/session/session.h"
@@ -10,6 +11,7 @@
 #include "finance/accounts/account_movement.h"
 #include "finance/accounts/account_support.h"
 #include "finance/accounts/source_documents.h"
+#include "finance/accounts/special_closing_grid.h"
 #include "finance/accounts/special_closing_matches.h"
 #include "finance/accounts/special_closing_rows.h"
 #include "forms/links/link_factory.h"
@@ -360,6 +362,41 @@ TEST_F(SpecialClosing, FindsACreditThatCoversADebitByFifo) {
   EXPECT_EQ(screen.Text("AlacakNo"), QString::number(covering));
   screen.Click("KaydetBtn");
   EXPECT_THAT(Matches(), ElementsAre(QString("%1|%2|100|100").arg(debit).arg(covering)));
+  screen.Close();
+}
+
+// FIFO takes the counterparts in the order the user sorted the grid into.
+TEST_F(SpecialClosing, FifoFollowsTheCreditGridAsItIsSorted) {
+  const int debit = Movement(100, 0, "2026-03-10");
+  Movement(0, 120, "2026-03-11");
+  const int later = Movement(0, 150, "2026-03-12");
+  TCOzelFormEx form({.modul = kAccounts, .program = 14, .text_modul = kAccounts});
+  ScreenDriver screen(form);
+  ASSERT_TRUE(screen.Fill("CariKod_Edit1", "C002"));
+  screen.Click("btnIleri");
+  screen.Get<TClosingGrid>("cx_Alacak_Grid").SortBy({{.column = 1, .descending = true}});
+  form.ToggleRow(true, 0);
+  screen.Click("btnFIFO");
+  EXPECT_EQ(screen.Text("AlacakNo"), QString::number(later));
+  screen.Click("KaydetBtn");
+  EXPECT_THAT(Matches(), ElementsAre(QString("%1|%2|100|100").arg(debit).arg(later)));
+  screen.Close();
+}
+
+// Coming back to the form keeps the kind of date the clerk chose for the filter.
+TEST_F(SpecialClosing, ComingBackToTheFormKeepsTheChosenKindOfDate) {
+  TCOzelFormEx form({.modul = kAccounts, .program = 14, .text_modul = kAccounts});
+  ScreenDriver screen(form);
+  ASSERT_TRUE(
+      screen.Fill({{"CariKod_Edit1", "C002"}, {"VadeKayit_Tar", GetModulMessageText(353, kAccounts)}}));
+  TForm other;
+  other.Show();
+  other.ActivateForm();
+  Session().SetKavrel_Program(3);
+  form.ActivateForm();
+  EXPECT_EQ(Session().Kavrel_Program, 14);
+  EXPECT_EQ(screen.Get<TKavComboBox>("VadeKayit_Tar").ItemIndex(), 1);
+  other.Close();
   screen.Close();
 }
 

@@ -117,6 +117,26 @@ TEST_F(TransferEntry, TakesTheSuppliersDefaultBankAndPostsTheChargeAndItsBsmv) {
   EXPECT_THAT(company.Rows("SELECT CARI_KOD, BORC FROM TBLCAHAR"), ElementsAre("320.001|5000"));
 }
 
+// The BSMV of a charge is taken from the charge's bank account, also when the transfer is saved from another
+// page than the charges': its movement and its voucher line are on that account.
+TEST_F(TransferEntry, TheTaxOfAChargeIsTakenFromTheChargesBankAccountFromAnyPage) {
+  GV().Mh_Hes_Ent = true;
+  GV().Ent_C.muh_satd = true;
+  RecordingProviders accounting;
+  auto screen = Start(false);
+  screen.Fill({{"DekontNo", "D-80"}, {"KarsiHesKod", "320.001"}, {"Tutar", 5000}});
+  screen.Click("TSMasraf");
+  screen.Fill("GelGidTutar", 10);
+  screen.Click("TSHavale");
+  messages.Yes();
+  screen.Save();
+  GV().Mh_Hes_Ent = false;
+  EXPECT_THAT(company.Rows("SELECT GELGIDKAVHESKODU, VERGIKAVHESKODU1, VERGITUTAR1 FROM TBLBNKLOGTRA"),
+              ElementsAre("BNK01|BNK01|0.5"));
+  EXPECT_THAT(Lines(accounting), ElementsAre("102.01|5000", "320.001|-5000", "102.01|10", "780.01|-10",
+                                             "102.01|0.5", "780.02|-0.5"));
+}
+
 TEST_F(TransferEntry, StoresNoChargeWhenItsAmountIsZero) {
   auto screen = Start(false);
   screen.Fill({{"DekontNo", "D-79"}, {"KarsiHesKod", "320.001"}, {"Tutar", 5000}});

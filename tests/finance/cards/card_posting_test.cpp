@@ -161,6 +161,14 @@ TEST_F(CardPosting, DescribesEveryInstalmentAndEachDeductionByItsCode) {
                           line + " BSMV"));
 }
 
+// A deduction netted from its instalment stands among the bank rows, marked as netted.
+TEST_F(CardPosting, ANettedDeductionIsABankRowMarkedAsNetted) {
+  company.Update("TBLBNKKSTMAS", {{"I_YEDEK1", 1}});
+  Collect(250, true);
+  EXPECT_THAT(company.Rows("SELECT HARTURU, YEDEK4, TUTAR FROM TBLBNKHESTRA WHERE HARTURU = 6"),
+              ElementsAre("6|1|1.67", "6|1|1.67", "6|1|1.67"));
+}
+
 TEST_F(CardPosting, TakesBackWhatTheDocumentPostedBeforeWhenItIsSavedAgainOrCancelled) {
   Collect(250, true);
   Collect(300, false);
@@ -231,12 +239,42 @@ TEST_F(CardPosting, PlansACompanyCardPaymentOnTheCardsStatements) {
   EXPECT_THAT(company.Rows("SELECT BORC FROM TBLCAHAR"), ElementsAre("200"));
 }
 
+// Each card line plans its instalments from the first statement after the payment: the second line's first
+// instalment is on the same statement as the first line's, not as many statements later as rows came before.
+TEST_F(CardPosting, EachCardLinePlansItsInstalmentsFromTheFirstStatement) {
+  TKKObject card;
+  card.FSourceObj.FInputRec = Header(EncodeDate(2026, 2, 15), "OD0001");
+  TTahsilatList line;
+  line.SozKodu = "K1";
+  line.TaksitSay = 2;
+  line.Tutar = 200;
+  line.TahTipi = kTahKrediKarti;
+  line.IncKeyNo = 1;
+  TTahsilatList second = line;
+  second.IncKeyNo = 2;
+  card.FSourceObj.FInputList = {line, second};
+  Transaction transaction;
+  card.KKKayitlariOlustur({.firma_kk = true});
+  card.KKHesaplaraIsle(true, {.firma_kk = true});
+  transaction.Commit();
+  EXPECT_THAT(company.Rows("SELECT HESOZETTARIH, I_YEDEK1 FROM TBLKARTODEMETRA ORDER BY INCKEYNO"),
+              ElementsAre("2026-02-28|1", "2026-03-31|2", "2026-02-28|3", "2026-03-31|4"));
+}
+
 // A payment made on the statement day itself is on the next statement.
 TEST_F(CardPosting, APaymentOnTheStatementDayIsPlannedOnTheNextStatement) {
   company.Update("TBLKRTMASFIRMA", {{"HESKESIMGUNU", 15}});
   Pay(200, 2, true);
   EXPECT_THAT(company.Rows("SELECT HESOZETTARIH FROM TBLKARTODEMETRA ORDER BY INCKEYNO"),
               ElementsAre("2026-03-15", "2026-04-15"));
+}
+
+// A card whose statement day makes no date says that the value dates could not be made, and why.
+TEST_F(CardPosting, ACompanyCardWhoseStatementDayMakesNoDateSaysTheValueDatesFailed) {
+  company.Update("TBLKRTMASFIRMA", {{"HESKESIMGUNU", 32}});
+  EXPECT_THAT([&] { Pay(200, 2, true); },
+              ThrowsMessage<Exception>(HasSubstr(GetMessageText(-98926).toStdString())));
+  EXPECT_EQ(company.Count("TBLKARTODEMETRA") + company.Count("TBLBNKHESTRA"), 0);
 }
 
 TEST_F(CardPosting, MovesAStatementOffTheWeekendWhenAsked) {

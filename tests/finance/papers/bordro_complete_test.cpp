@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "core/baselib/messages.h"
 #include "core/modules/module_object.h"
 #include "core/session/session.h"
 #include "database/dataset/xquery.h"
@@ -21,6 +22,7 @@
 #include "services/mail/recipient_lists.h"
 #include "suite/siblings/paper_designs.h"
 #include "tests/support/company_test.h"
+#include "tests/support/recording_provider.h"
 #include "tests/support/screen_driver.h"
 
 namespace {
@@ -159,8 +161,12 @@ class SplitCompletion : public BordroCompletion {
 TEST_F(SplitCompletion, ThePartsCarryTheMovementsAndTheVoucher) {
   CompleteSplit(4000, true);
 
-  EXPECT_THAT(company.Rows("SELECT CARI_KOD, ALACAK FROM TBLCAHAR ORDER BY CARI_KOD"),
-              ElementsAre("120.002|6000", "120.003|4000"));
+  // Parts that name no paper are due when the bordro's paper is.
+  EXPECT_THAT(
+      company.Rows(
+          "SELECT CARI_KOD, ALACAK, BELGE_NO, VADE_TARIHI, ODEME_GUNU FROM TBLCAHAR ORDER BY CARI_KOD"),
+      ElementsAre("120.002|6000|A00000000000040|2027-02-20|50",
+                  "120.003|4000|A00000000000040|2027-02-20|50"));
   EXPECT_THAT(company.Rows("SELECT CARI_KODU, TUTAR, A_V FROM TBLMCEKPARCA ORDER BY CARI_KODU"),
               ElementsAre("120.002|6000|A", "120.003|4000|A"));
   EXPECT_THAT(company.Rows("SELECT RAPOR_KODU, RAP_KOD FROM TBLMCEK"), ElementsAre("P|PARCA"));
@@ -173,6 +179,38 @@ TEST_F(SplitCompletion, ThePartsCarryTheMovementsAndTheVoucher) {
   // The parts' print is left open for the user.
   const QWidgetList widgets = QApplication::allWidgets();
   EXPECT_TRUE(std::ranges::any_of(widgets, [](QWidget* w) { return dynamic_cast<Tparcabas_form*>(w); }));
+}
+
+// A part that names a paper of the bordro stands for it: its movement carries that paper's number and due
+// date, whether the number was typed or chosen.
+TEST_F(SplitCompletion, APartNamingAPaperOfTheBordroIsDueWhenThatPaperIs) {
+  company.Insert("TBLMCEK", {{"SUBE_KODU", 1},
+                             {"SC_NO", "A00000000000041"},
+                             {"SC_ALB_NO", "A00000000000007"},
+                             {"SC_VERENK", "120.001"},
+                             {"SC_GIRTRH", "2027-01-01"},
+                             {"VADETRH", "2027-03-22"},
+                             {"TUTAR", 4000},
+                             {"GIRILDIGIYER", 2}});
+  auto screen = Open(kCheques, kEntry);
+  screen.Fill("sc_alb_no", "A00000000000007");
+  messages.Yes();
+  Complete(screen, [](ScreenDriver& form) {
+    form.Fill("ParcalaCB", true);
+    ExpectDialog([](ScreenDriver& split) {
+      split.Fill({{"CariKodu", "120.002"}, {"Tutar", 10000}});
+      split.Click("KaydetBtn");
+      split.Fill({{"CariKodu", "120.003"}, {"Tutar", 4000}, {"CekSenNo", "A00000000000041"}});
+      split.Click("KaydetBtn");
+      split.Click("OkBtn");
+      if (split.IsOpen()) split.Click("CancelBtn");
+    });
+  });
+  EXPECT_THAT(
+      company.Rows(
+          "SELECT CARI_KOD, ALACAK, BELGE_NO, VADE_TARIHI, ODEME_GUNU FROM TBLCAHAR ORDER BY CARI_KOD"),
+      ElementsAre("120.002|10000|A00000000000040|2027-02-20|50",
+                  "120.003|4000|A00000000000041|2027-03-22|80"));
 }
 
 // Customers kept on the control account: each part's counter line goes to its accounting code, the control
@@ -195,6 +233,21 @@ TEST_F(SplitCompletion, WritingTheMarkOrTheDescriptionsKeepsTheProject) {
                 .AciklamaYaz = true});
   EXPECT_THAT(company.Rows("SELECT BORDROTAMAMLANDI, ACIKLAMA1, PROJE_KODU FROM TBLBORDROMAS"),
               ElementsAre("E|Kasa|PRJ-1"));
+}
+
+// A voucher that cannot be posted fails the completion also when its provider keeps no error text: the bordro
+// is not left completed without its voucher.
+TEST_F(SplitCompletion, AVoucherThatFailsWithoutAProviderErrorFailsTheCompletion) {
+  messages.AllowErrors();
+  RecordingProviders accounting;
+  accounting.raise_without_error = "Bağlantı koptu";
+  auto screen = Open(kCheques, kEntry);
+  screen.Fill("sc_alb_no", "A00000000000007");
+  messages.Yes();
+  Complete(screen);
+  EXPECT_THAT(messages, ShowedText(GetModulMessageText(462, 100) + "Bağlantı koptu"));
+  EXPECT_EQ(company.Count("TBLCAHAR"), 0);
+  EXPECT_EQ(company.Text("SELECT BORDROTAMAMLANDI FROM TBLBORDROMAS"), "H");
 }
 
 TEST_F(SplitCompletion, AnUnevenSplitIsRefused) {
@@ -384,6 +437,17 @@ TEST_F(CompletionNotices, OnlyACommittedCompletionIsPrintedAndAnnounced) {
   EXPECT_EQ(company.Text("SELECT BORDROTAMAMLANDI FROM TBLBORDROMAS"), "E");
 }
 
+// Each of the counter-party's SMS contacts that has a phone hears of the bordro, under the contact's name.
+TEST_F(CompletionNotices, EachContactWithAPhoneGetsTheSmsUnderItsName) {
+  company.Insert(
+      "TBLCARIEMAIL",
+      {{"CARI_KOD", "120.001"}, {"YETKILIKISI", "Berk"}, {"SMSISLEMTIPI", DisIslemLetter(disitCSAlVer)}});
+  CompleteAndPrint();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].numbers, "5551112233");
+  EXPECT_EQ(sent[0].user_name, "Ayla");
+}
+
 TEST_F(CompletionNotices, WithoutPostingsThePapersAreOnlyStamped) {
   auto screen = Open(kCheques, kEntry);
   screen.Fill("sc_alb_no", "A00000000000007");
@@ -436,7 +500,7 @@ class ExitBordro : public CompanyTest {
   }
 
   // The run as the completion form starts it, with postings.
-  QString Complete(TBordroParametreleri& par) {
+  QString Complete(TBordroParametreleri& par, bool split = false) {
     TXQuery bul(
         "SELECT DISTINCT SC_VERILENK, SC_VERYCM, SC_YERI, SC_VERB_NO, PLASIYER_KODU, SC_SONDUR FROM MCEK "
         "WHERE SC_VERB_NO = 'A00000000000003'");
@@ -450,7 +514,7 @@ class ExitBordro : public CompanyTest {
     const auto provider = TTicariProviderFactory::createARProvider(true, true, true, false);
     bool print_parts = false;
     QString message;
-    BordroTamamlaIsle(bul, u' ', {}, EncodeDate(2027, 1, 10), EncodeDate(2027, 1, 10), false, true,
+    BordroTamamlaIsle(bul, u' ', {}, EncodeDate(2027, 1, 10), EncodeDate(2027, 1, 10), split, true,
                       print_parts, *provider, par, true, message);
     return message;
   }
@@ -509,6 +573,29 @@ TEST_F(ExitBordro, EachPartOfASplitPaperInACurrencyBooksItsOwnDifference) {
       << par.UyariNo.toStdString();
   EXPECT_THAT(company.Rows("SELECT CARI_KOD, BORC, DOVIZ_TUTAR FROM TBLCAHAR ORDER BY CARI_KOD"),
               ElementsAre("320.001|19200|600", "320.002|12800|400"));
+}
+
+// The portfolio line of a split bordro names the counter-party as a current account, also where the papers
+// went to a bank: the parts are current accounts, not the bank account.
+TEST_F(ExitBordro, TheSplitPortfolioLineNamesTheCounterPartyAsACurrentAccount) {
+  GV().BankaEntegre = true;
+  company
+      .Insert("TBLBNKHESSABIT",
+              {{"KAVHESKODU", "BNK01"}, {"ACIKLAMA", "Ziraat Vadesiz"}, {"KAVMUHKODU", "102.01"}})
+      .Insert("TBLMUPLAN", {{"HESAP_KODU", "102.01"}, {"HS_ADI", "Bankalar"}, {"AGM", "M"}});
+  Paper("A00000000000001", {{"SC_VERILENK", "BNK01"}, {"SC_YERI", "T"}, {"TUTAR", 30000}});
+  TBordroParametreleri par;
+  par.sade_TL = u'E';
+  par.muhd = u'E';
+  ExpectDialog([](ScreenDriver& split) {
+    split.Fill({{"CariKodu", "320.001"}, {"Tutar", 30000}});
+    split.Click("KaydetBtn");
+    split.Click("OkBtn");
+  });
+  EXPECT_EQ(Complete(par, true), "");
+  GV().BankaEntegre = false;
+  EXPECT_THAT(company.Rows("SELECT KOD, TUTAR, ACIKLAMA FROM TBLMUHAGEC WHERE KOD = '101.01'"),
+              ElementsAre("101.01|-30000|BNK01 NOLU CARİ  ÇEK V.N:A00000000000003"));
 }
 
 // Posted as one total a project, each project's movement carries the currency amounts of its own papers; only

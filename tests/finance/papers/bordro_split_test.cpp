@@ -105,15 +105,25 @@ TEST_F(BordroSplit, PartsThatMakeTheTotalAreConfirmedAndOthersRefused) {
 }
 
 TEST_F(BordroSplit, APartNeedsAKnownAccountAPaperOfTheBordroAndAnAmount) {
+  company.Insert("TBLMCEK", {{"SUBE_KODU", 1},
+                             {"SC_NO", "A00000000000050"},
+                             {"SC_ALB_NO", "A00000000000009"},
+                             {"SC_VERENK", "120.001"},
+                             {"VADETRH", "2027-03-20"},
+                             {"TUTAR", 10000}});
   ExpectDialog([](ScreenDriver& form) {
     Enter(form, "120.999", 100);
     EXPECT_EQ(form.Focused(), "CariKodu");
     form.Fill({{"CariKodu", "120.002"}, {"Tutar", 0}});
     form.Click("KaydetBtn");
     EXPECT_EQ(form.Focused(), "Tutar");
-    form.Fill({{"Tutar", 100}, {"CekSenNo", "A00000000000099"}});
-    form.Click("KaydetBtn");
-    EXPECT_EQ(form.Focused(), "CekSenNo");
+    form.Fill("Tutar", 100);
+    for (const char* number : {"A00000000000099", "A00000000000050"}) {  // unknown, of another bordro
+      form.Fill("CekSenNo", number);
+      form.Click("KaydetBtn");
+      EXPECT_EQ(form.Focused(), "CekSenNo") << number;
+      EXPECT_EQ(form.Text("StatusPanel1"), "0,00") << number;
+    }
     form.Fill("CekSenNo", "A00000000000001");
     form.Click("KaydetBtn");
     EXPECT_EQ(form.Text("StatusPanel1"), "100,00");

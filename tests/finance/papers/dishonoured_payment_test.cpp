@@ -1,6 +1,7 @@
 #include "finance/papers/dishonoured_payment_form.h"
 
 #include "core/modules/module_object.h"
+#include "core/session/session.h"
 #include "platform/base/date_time.h"
 #include "tests/support/company_test.h"
 #include "tests/support/lookup_answers.h"
@@ -118,6 +119,29 @@ TEST_F(DishonouredPayment, ForeignAmountsAreConvertedAtTheRatesOfTheCollectionDa
     form.Click("Tamam");
   });
   EXPECT_EQ(company.Count("TBLCEKSENETTAHESLES"), 2);
+}
+
+// A note in a currency is paid in its own currency up to what is unpaid of it, however the collection is
+// made: a local collection of 3,000 pays the whole of 100 Yen at 30. Its number is read by the note series of
+// the page, whichever module the form was opened from.
+TEST_F(DishonouredPayment, ANoteInACurrencyIsPaidInFullFromALocalCollection) {
+  company.Insert("TBLMSEN", {{"SUBE_KODU", 1},
+                             {"SC_NO", "S00000000000004"},
+                             {"TUTAR", 3000},
+                             {"DOVTIP", 20},
+                             {"DOVTUT", 100},
+                             {"SC_SONDUR", "P"}});
+  Session().SetKavrel_Modul(37);
+  Run(Collection(3000), [](ScreenDriver& form) {
+    form.Click("tbSenet");
+    ASSERT_TRUE(form.Fill("senet_no", "S4"));
+    EXPECT_EQ(form.Text("senet_no"), "S00000000000004");
+    EXPECT_FALSE(form.Fill("neOdenenSenetTutar", 101));
+    ASSERT_TRUE(form.Fill("neOdenenSenetTutar", 100));
+    EXPECT_EQ(form.Number("neEslesenSenetTutar"), 3000);
+    form.Click("Tamam");
+  });
+  EXPECT_THAT(Matchings(), ElementsAre("4|SAT000000000077|7|100|S|S00000000000004|100|20|100|0"));
 }
 
 TEST_F(DishonouredPayment, AMissingRateOrNothingLeftRefusesTheMatching) {

@@ -6,6 +6,8 @@
 #include "controls/edits/radio_group.h"
 #include "controls/grids/string_grid.h"
 #include "core/baselib/messages.h"
+#include "core/baselib/sibling_exports.h"
+#include "core/business/due_dates.h"
 #include "core/modules/module_object.h"
 #include "core/rights/rights_table.h"
 #include "core/session/session.h"
@@ -123,6 +125,27 @@ TEST_F(PaperEntry, ABordroAwaitingApprovalAtAnotherWorkplaceIsRefused) {
     messages.Clear();
   }
   Session().WorkPlaceVarMi = false;
+}
+
+// An entry date found empty on entering it is filled as a new paper's is; a payment date falls on a day the
+// due-date rules allow.
+TEST_F(PaperEntry, TheEntryAndPaymentDatesAreFilledAndMovedByTheirRules) {
+  Library& lookup = RegisterLibrary(kLookupLibrary);
+  const ScopeExit restore([&lookup, rule = lookup.Find(kVadeBul)] { lookup.Add(kVadeBul, rule); });
+  lookup.Add(kVadeBul, [](const IDataGlobal&, int, const QString&, int days, TDateTime date) {
+    const int weekday = ToQDate(date + days).dayOfWeek();
+    return date + days + (weekday == 6 ? 2 : weekday == 7 ? 1 : 0);
+  });
+  auto screen = Open(kCheques, kEntry);
+  screen.Get<TCustomEdit>("sc_giristrh").Clear();
+  ASSERT_TRUE(screen.Focus("sc_giristrh"));
+  EXPECT_EQ(screen.Text("sc_giristrh"), "01.01.2027");
+  screen.Fill({{"sc_verenk", "120.001"}, {"vadetrh", "29.01.2027"}, {"sc_odetrh", "30.01.2027"}});
+  EXPECT_EQ(screen.Text("sc_odetrh"), "01.02.2027") << "a Saturday moves to the Monday";
+  screen.Fill("tutar", 100.0);
+  screen.Save();
+  EXPECT_THAT(company.Rows("SELECT SC_GIRTRH, VADETRH, SC_ODETRH FROM TBLMCEK"),
+              ElementsAre("2027-01-01|2027-01-29|2027-02-01"));
 }
 
 // A new paper begun on a saved one takes that paper's values, and the clerk is told so.
@@ -333,6 +356,7 @@ TEST_F(BordroCancel, APaperAtTheBankCanNeitherBeChangedNorDeleted) {
 }
 
 TEST_F(BordroCancel, BulkCopiesTakeTheirOwnNumbersAndMonthlyDueDates) {
+  company.Update("TBLMCEK", {{"GIRIS_BORDRO", "E"}});
   company.Update("TBLMCEK", {{"VADETRH", "2027-01-31"}, {"CEKSERI", "0099"}}, "SC_NO = 'A00000000000002'");
   auto screen = Open(kCheques, kEntry);
   screen.Fill("sc_alb_no", "A00000000000003");
@@ -350,8 +374,28 @@ TEST_F(BordroCancel, BulkCopiesTakeTheirOwnNumbersAndMonthlyDueDates) {
                   "A00000000000042|A00000000000003|2027-03-31|2027-03-31|0101|1250",
                   "A00000000000043|A00000000000003|2027-04-30|2027-04-30|0102|1250"));
   EXPECT_EQ(company.Text("SELECT SIRA_NO FROM MCEKNO"), "A00000000000044");
-  EXPECT_EQ(company.Text("SELECT BORDROTAMAMLANDI FROM TBLBORDROMAS"), "E") << "the bordro keeps its mark";
+  // The copies stand unposted: the bordro is open again, and closing the screen says so.
+  EXPECT_THAT(company.Rows("SELECT DISTINCT GIRIS_BORDRO FROM TBLMCEK WHERE SC_NO > 'A00000000000002'"),
+              ElementsAre("H"));
+  EXPECT_EQ(company.Text("SELECT BORDROTAMAMLANDI FROM TBLBORDROMAS"), "H");
   EXPECT_EQ(screen.Text("Panel1"), "5");
+  messages.Yes();
+  screen.Close();
+  EXPECT_THAT(messages, Showed(kCheques, 889));
+}
+
+// Only a changed due date is copied into the payment date: passing over it leaves the payment date as it is.
+TEST_F(BordroCancel, PassingOverTheDueDateLeavesThePaymentDate) {
+  auto screen = Open(kCheques, kEntry);
+  screen.Fill("sc_alb_no", "A00000000000003");
+  screen.Press(Qt::Key_F6);
+  ASSERT_EQ(screen.Text("sc_no"), "A00000000000002");
+  ASSERT_EQ(screen.Text("sc_odetrh"), "");
+  ASSERT_TRUE(screen.Focus("vadetrh"));
+  ASSERT_TRUE(screen.Focus("tutar"));
+  EXPECT_EQ(screen.Text("sc_odetrh"), "");
+  screen.Fill("vadetrh", "15.02.2027");
+  EXPECT_EQ(screen.Text("sc_odetrh"), "15.02.2027");
 }
 
 TEST_F(BordroCancel, ABordroLockedByItsVoucherStillTakesBulkCopiesAndANewEntryDate) {
@@ -496,6 +540,17 @@ TEST_F(BordroCancel, TheFollowersOfCancellationsGetThePapersByMail) {
   ASSERT_EQ(mails.size(), 1u);
   EXPECT_EQ(mails[0].subject, "Senet/Çek İptali");
   EXPECT_THAT(mails[0].body.toStdString(), testing::HasSubstr("A00000000000002"));
+}
+
+// Entry and exit series may give a bordro the same number: cancelling the entry bordro takes its own parts
+// and leaves the exit bordro's.
+TEST_F(BordroCancel, CancellingAnEntryBordroLeavesTheExitBordrosPartsOfTheSameNumber) {
+  company.Insert(
+      "TBLMCEKPARCA",
+      {{"SUBE_KODU", 1}, {"A_V", "V"}, {"BORDRO_NO", "A00000000000003"}, {"CARI_KODU", "320.001"}});
+  AlindiBordroSil("A00000000000003", "MCEK", kCheques, false);
+  EXPECT_THAT(company.Rows("SELECT A_V, CARI_KODU FROM TBLMCEKPARCA"), ElementsAre("V|320.001"));
+  EXPECT_EQ(company.Count("TBLMCEK"), 0);
 }
 
 TEST_F(BordroCancel, TakesTheRightToDeleteOfTheProgram) {

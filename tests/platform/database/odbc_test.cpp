@@ -108,6 +108,22 @@ TEST(Odbc, AFailedBulkInsertLeavesTheTransactionAsItWas) {
   EXPECT_TRUE(db->Scalar("SELECT BODY FROM NOTES") == long_text);
 }
 
+// A duplicate that a deferred key finds only at the commit: the bulk insert's own transaction is rolled
+// back, and none is left open for the next statements to join.
+TEST(Odbc, ABulkInsertWhoseCommitIsRefusedLeavesNoTransactionOpen) {
+  PostgresDatabase server;
+  const auto db = server.Connect();
+  db->Execute("CREATE TABLE NOTES (ID INT, CONSTRAINT ONE_NOTE UNIQUE (ID) DEFERRABLE INITIALLY DEFERRED)");
+  int next = 2;
+  const auto twice_one = [&](std::vector<QVariant>& row) {
+    row = {1};
+    return next-- > 0;
+  };
+  EXPECT_THROW(db->BulkInsert("NOTES", {"ID"}, twice_one), EDriverError);
+  EXPECT_FALSE(db->InTransaction());
+  EXPECT_EQ(db->Scalar("SELECT COUNT(*) FROM NOTES"), 0);
+}
+
 TEST(Odbc, ANewConnectionCarriesOutTheOptionsOfItsSettings) {
   const DbSettings settings{
       .options = {"Oracle.DateFormat=YYYY-MM-DD HH24:MI:SS", "SQL Server.LockTimeout=-1"}};

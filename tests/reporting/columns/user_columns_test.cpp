@@ -11,6 +11,7 @@
 #include "tests/support/book_rows.h"
 #include "tests/support/company_test.h"
 #include "tests/support/screen_driver.h"
+#include "tests/support/sql_log.h"
 
 namespace {
 
@@ -83,6 +84,8 @@ TEST_F(UserColumns, FollowTheirRulesWithAKeyFromARowAbove) {
 
 // Anything but one SELECT is refused; a query that the database cannot open writes nothing and says nothing.
 TEST_F(UserColumns, RunOnlyOneSelectAndWriteNothingWhenItFails) {
+  // It names what the company lacks on purpose.
+  const ToySchema toy;
   const auto book = Book({{"Cari"}, {"C1"}});
   UserColumnCaptions captions;
   for (const char* query :

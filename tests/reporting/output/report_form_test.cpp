@@ -17,6 +17,7 @@
 #include "tests/support/book_rows.h"
 #include "tests/support/company_test.h"
 #include "tests/support/screen_driver.h"
+#include "tests/support/sql_log.h"
 #include "tests/support/stock_cards.h"
 
 namespace {
@@ -303,6 +304,8 @@ TEST_F(ReportForm, LogsTheWholeCountOfALongPrint) {
 
 // A query that the database cannot open adds nothing, and says nothing.
 TEST_F(ReportForm, AddsTheColumnsOfItsDraftOrNothing) {
+  // It names what the company lacks on purpose.
+  const ToySchema toy;
   TRaporTaslakBilgi draft;
   draft.RapForDataRapno = draft.RapForDataAciklama = "R";
   draft.SaveToDB();
@@ -351,6 +354,8 @@ TEST_F(ReportForm, FitsEveryColumnOfTheModernBookToItsContents) {
 // The wizard changes the draft's columns only when it saves: a query that the server refuses is said in the
 // server's words, and the draft keeps the columns that it had.
 TEST_F(ReportForm, ChangesTheColumnsOfItsDraftOnlyWhenTheWizardSaves) {
+  // It names what the company lacks on purpose.
+  const ToySchema toy;
   TRaporTaslakBilgi draft;
   draft.RapForDataRapno = draft.RapForDataAciklama = "R";
   draft.SaveToDB();

@@ -85,9 +85,13 @@ TEST_F(MailSending, SignsInOnlyUnderVerifiedTls) {
 TEST_F(MailSending, KeepsThePasswordSealed) {
   MailServer server(company, MailServer::kSecure);
   TRegistry(kSuiteRegistryKey).WriteString("SmtpCaFile", server.CertificateFile());
-  company.Set("TBLPARAM", {{"SMTPUNAME", "depo"}, {"SMTPUPWD", "gizli"}});
-  const QString stored = company.Text("SELECT SMTPUPWD FROM TBLPARAM");
-  EXPECT_TRUE(IsSealedSecret(stored) && !stored.contains("gizli")) << stored.toStdString();
+  // Each branch gets a seal of its own, which does not tell that they share the password.
+  company.Branch(2).Set("TBLPARAM", {{"SMTPUNAME", "depo"}, {"SMTPUPWD", "gizli"}});
+  const QStringList stored = company.Rows("SELECT SMTPUPWD FROM TBLPARAM ORDER BY SUBE_KODU");
+  ASSERT_EQ(stored.size(), 2);
+  EXPECT_NE(stored[0], stored[1]);
+  for (const QString& seal : stored)
+    EXPECT_TRUE(IsSealedSecret(seal) && OpenSecret(seal, "SMTPUPWD") == "gizli") << seal.toStdString();
   EXPECT_TRUE(EPostaYolla(kNote));
   EXPECT_EQ(server.Take().size(), 1);
 }

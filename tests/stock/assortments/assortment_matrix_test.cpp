@@ -119,6 +119,23 @@ TEST_F(AssortmentEntry, AnAssortmentLineIsHeadedByItsAssortment) {
   ShowCombinationForm({.StokKodu = "AYK-01", .DepoKodu = "1", .IsAsorti = true, .AsortiKodu = "A01"}, lines);
 }
 
+// An assortment lays its own feature's values across, though the stock's profile has no column feature.
+TEST_F(AssortmentEntry, AnAssortmentLaysItsOwnValuesAcrossWithoutAColumnFeature) {
+  company.ProgramParameter("ESNEKYAP", "ASORTI", "E");
+  company.Update("TBLESNYAPPROF", {{"C_YEDEK1", "H"}});
+  ExpectDialog([](ScreenDriver& entry) {
+    EXPECT_EQ(entry.Form().windowTitle(), "Asortili Ürün Girişi");
+    auto& grid = entry.Get<TKavrelCxGrid>("ncGiris");
+    QStringList titles;
+    for (int column = 0; column < grid.ColumnCount(); ++column)
+      titles << grid.ColumnAt(column).Title.section('\n', 0, 0);
+    EXPECT_THAT(titles, testing::IsSupersetOf({"S", "M", "L"}));
+    entry.Click("btnIpt");
+  });
+  std::vector<TKombinasyonKalemRec> lines;
+  ShowCombinationForm({.StokKodu = "AYK-01", .DepoKodu = "1", .IsAsorti = true, .AsortiKodu = "A01"}, lines);
+}
+
 // With the matrix switched on, the combination entry of a movement lays the sizes out as columns; a cell
 // without a stored code takes nothing.
 TEST_F(AssortmentEntry, LaysTheColumnFeatureAcrossInTheEntryOfAMovement) {

@@ -6,6 +6,7 @@
 #include "stock/cards/card_form.h"
 #include "stock/cards/card_import.h"
 #include "tests/support/company_test.h"
+#include "tests/support/messages.h"
 #include "tests/support/screen_driver.h"
 
 namespace {
@@ -52,6 +53,17 @@ TEST_F(CardExtras, ANewCardTakesTheDefaultsAndNeedsItsRequiredFields) {
   EXPECT_THAT(
       company.Rows("SELECT SAKLAMA, RAF_OMRU FROM TBLSTSABITSAHATABLOESLEME WHERE STOK_KODU = 'YENI'"),
       ElementsAre("Oda sıcaklığı|30"));
+}
+
+// The card's own fields are checked before the company's required ones: a price code that is not there first.
+TEST_F(CardExtras, AnUnknownPriceCodeIsRefusedBeforeAnEmptyRequiredField) {
+  company.Update("TBLURTYENIALANTABLO", {{"ZORUNLU", "E"}}, "ALANADI = 'RAF_OMRU'");
+  auto screen = Open(kStockCard);
+  screen.Fill({{"STOK_KODUDB", "YENI"}, {"STOK_ADI", "Yeni"}});
+  screen.Fill("fiyatkodu", "YOK");
+  screen.Save();
+  EXPECT_THAT(messages, Showed(kStock, 2695));
+  EXPECT_THAT(messages, testing::Not(Showed(22, 1682)));
 }
 
 // An imported row's own fields are checked before the run, also for a row linked to a configurable stock.

@@ -201,6 +201,11 @@ TEST_F(StockCardScreen, CompletesABarcodeAndRefusesItToASecondCard) {
   screen.Fill({{"BARKOD1", "869000000001"}, {"CDigit_Bar1", true}});
   screen.Save();
   EXPECT_EQ(company.Text("SELECT BARKOD1 FROM TBLSTSABIT"), "8690000000012");
+  // Completed again on its own card, the barcode is no other card's.
+  screen.Fill(
+      {{"STOK_KODUDB", "A"}, {"CDigit_Bar1", false}, {"BARKOD1", "869000000001"}, {"CDigit_Bar1", true}});
+  EXPECT_TRUE(messages.Empty()) << messages.Texts().join('\n').toStdString();
+  EXPECT_EQ(screen.Text("BARKOD1"), "8690000000012");
 
   screen.Fill({{"STOK_KODUDB", "B"}, {"BARKOD1", "869000000001"}, {"CDigit_Bar1", true}});
   EXPECT_THAT(messages, Showed(kStock, 1185));
@@ -283,6 +288,16 @@ TEST_F(StockCardScreen, AReaderWritesNeitherUnitsNorVolumeCodes) {
   EXPECT_EQ(company.Count("TBLSTBIRIM") + company.Count("TBLSTHACIM"), 0);
 }
 
+// One who may change the card but not add cards adds a volume code that is not there yet.
+TEST_F(StockCardScreen, OneWhoMayChangeTheCardAddsItsNewVolumeCode) {
+  AddStock(company, "A");
+  company.User("AYSE", 2).Grant(2, kStockCardProgram, kAllRights & ~kRightInsert).SignIn("AYSE");
+  auto screen = OpenOn("A");
+  screen.Fill("dbHacimKodu", "H1");
+  EXPECT_TRUE(messages.Empty()) << messages.Texts().join('\n').toStdString();
+  EXPECT_EQ(company.Count("TBLSTHACIM"), 1);
+}
+
 TEST_F(StockCardScreen, KeepsUnitsAndChoosesOneForThePrices) {
   AddStock(company, "A", {{"OLCU_BR2", "KOLI"}, {"PAYDA_1", 12}});
   auto screen = OpenOn("A");
@@ -304,6 +319,11 @@ TEST_F(StockCardScreen, KeepsUnitsAndChoosesOneForThePrices) {
       company.Rows(
           "SELECT FIAT_BIRIMI, OLCUBIRIMI FROM STSABIT, STSABITEK, STBIRIM WHERE I_YEDEK1 = INCKEYNO"),
       ElementsAre("4|PAKET"));
+
+  // Emptied, the selectable unit is removed from the card.
+  screen.Fill({{"FIAT_BIRIMI", "1-AD"}, {"neOlcuBr1", ""}});
+  screen.Save();
+  EXPECT_EQ(company.Int("SELECT I_YEDEK1 FROM TBLSTSABITEK"), 0);
 }
 
 TEST_F(StockCardScreen, StoresAnExciseRateScaledAndShowsItAgain) {
@@ -329,6 +349,19 @@ TEST_F(StockCardScreen, NoExciseDropsTheStoredNumberWhenItsKindIsLeft) {
   EXPECT_EQ(screen.Number("OtvTut"), 0);
 }
 
+// The edit shows a stored amount rounded; passing through it keeps the stored figure.
+TEST_F(StockCardScreen, PassingThroughTheExciseValueKeepsItsFigure) {
+  AddStock(company, "A", {}, {{"B_YEDEK1", 1}, {"F_YEDEK1", 12.345}});
+  auto screen = OpenOn("A");
+  ASSERT_TRUE(screen.Focus("OtvTut"));
+  ASSERT_TRUE(screen.Focus("STOK_ADI"));
+  screen.Fill("STOK_ADI", "Yeni ad");
+  screen.Save();
+  EXPECT_THAT(company.Rows("SELECT STOK_ADI, F_YEDEK1 FROM TBLSTSABIT S INNER JOIN TBLSTSABITEK E "
+                           "ON E.STOK_KODU = S.STOK_KODU"),
+              ElementsAre("Yeni ad|12.345"));
+}
+
 // A configurable card has no super recipe and a plain one no link to a configurable stock, as saving keeps
 // them: each box takes only what may be saved.
 TEST_F(StockCardScreen, AConfigurableCardTakesALinkAndAPlainOneASuperRecipe) {
@@ -339,6 +372,23 @@ TEST_F(StockCardScreen, AConfigurableCardTakesALinkAndAPlainOneASuperRecipe) {
     EXPECT_EQ(screen.IsEnabled("cbSBOMVarMi"), !configurable);
     EXPECT_EQ(screen.IsEnabled("dbBagliStokKod"), configurable);
     EXPECT_EQ(screen.IsEnabled("dbYapKod"), configurable);
+  }
+}
+
+// The excise kind's menu offers a configurable card's product profile.
+TEST_F(StockCardScreen, TheExciseKindsMenuOffersAConfigurableCardsProfile) {
+  TurnOnVariants(company);
+  auto screen = OpenOn("A");
+  const auto profile_item = [&]() -> QAction* {
+    for (QAction* action : screen.Get<QWidget>("Otv").actions())
+      if (action->objectName() == u"mnUrunProf") return action;
+    return nullptr;
+  };
+  ASSERT_NE(profile_item(), nullptr);
+  EXPECT_EQ(screen.Get<QWidget>("Otv").contextMenuPolicy(), Qt::CustomContextMenu);
+  for (const bool configurable : {true, false}) {
+    ASSERT_TRUE(screen.Fill("cbYapilandir", configurable));
+    EXPECT_EQ(profile_item()->isVisible(), configurable);
   }
 }
 

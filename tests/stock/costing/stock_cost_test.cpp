@@ -189,6 +189,10 @@ TEST_F(StockCosts, FiledCostsAreFoundThroughTheCostGroup) {
           "72), ('H', '2024-02-28', 9)");
   EXPECT_EQ(OncekiOrtalamaMaliyetVer(stock, false, Day(2, 29)), 60);
   EXPECT_EQ(OncekiAyOrtalamaMaliyeti(stock, Day(3, 31)), 6);
+  // A unit that the card cannot convert gives no cost, not the unit's own figure.
+  company.Update("TBLSTSABIT", {{"PAY_1", 0}});
+  EXPECT_EQ(OncekiAyOrtalamaMaliyeti(stock, Day(3, 31)), 0);
+  company.Update("TBLSTSABIT", {{"PAY_1", 1}});
   GV().OzelMaliyet = true;
   EXPECT_EQ(DonemOrtalamaMaliyetVer({.stock = stock, .last_day = Day(1, 31)}, {true, true}).unit_cost, 5);
   // The month-end table is only a shortcut; without it the month is averaged.
@@ -277,6 +281,45 @@ TEST_F(StockCosts, ThePartsOfAProductTakeTheCostSharesOfItsRecipe) {
   MamulMaliyetiHesapla("F1", "KIT", Day(2, 10), &short_of_one);
   EXPECT_THAT(company.Rows(parts), ElementsAre("3.33333333", "3.33333333"))
       << "shares short of 1: by the parts' own costs";
+}
+
+// Shares of 70, 20 and 10 make the whole though their sum in binary falls a hair short of 1.
+TEST_F(StockCosts, CostSharesThatMakeTheWholeAreTakenDespiteRounding) {
+  AddMrpStock(company, "KIT", true);
+  const std::tuple<const char*, int, const char*, const char*> parts[] = {
+      {"P1", 70, "0010", "1.1"}, {"P2", 20, "0020", "1.2"}, {"P3", 10, "0030", "1.3"}};
+  for (const auto& [part, share, operation, level] : parts) {
+    AddMrpStock(company, part, false);
+    AddRecipeLine(company, "KIT", part, 1, {{"OPNO", operation}, {"MALIYET_YUZDESI", share}});
+  }
+  company.Insert("TBLSTOKURS", {{"SUBE_KODU", 1},
+                                {"URETSON_FISNO", "F1"},
+                                {"BELGE_TIPI", "H"},
+                                {"URETSON_MAMUL", "KIT"},
+                                {"TUMSEVIYELER", "E"}});
+  const Cells row{{"FISNO", "F1"}, {"STHAR_HTUR", "A"}, {"STHAR_TARIH", "2024-02-10"}};
+  const auto with = [&](Cells cells) {
+    cells.insert(cells.end(), row.begin(), row.end());
+    return cells;
+  };
+  AddIssue(company, "KIT", 1, 1, with({{"STHAR_BGTIP", "V"}, {"STHAR_NF", 100}}));
+  for (const auto& [part, share, operation, level] : parts)
+    company.Insert("TBLKALEMDETAY",
+                   {{"SUBE_KODU", 1},
+                    {"TABLOTIPI", 0},
+                    {"REFINCKEYNO",
+                     AddReceipt(company, part, 1, 1,
+                                with({{"STHAR_BGTIP", "U"}, {"STHAR_ACIKLAMA", "Uretim"}, {"STHAR_NF", 1}}))},
+                    {"RECSEVIYE", level}});
+  TCapacityOptions options;
+  options.ReceteyeHammaddeGetir = options.TumSeviyeler = true;
+  TStringRecordEngine strings;
+  TCapacityReceteGetirEngine recipes(options, nullptr, strings);
+  recipes.InitializeEngineForDDMRP({"KIT|#|"});
+  MamulMaliyetiHesapla("F1", "KIT", Day(2, 10), &recipes);
+  EXPECT_THAT(company.Rows("SELECT STHAR_NF FROM TBLSTHAR WHERE FISNO = 'F1' AND STHAR_BGTIP = 'U' "
+                           "ORDER BY INCKEYNO"),
+              ElementsAre("70", "20", "10"));
 }
 
 TEST_F(StockCosts, ADatabaseWithoutTheCostViewWarns) {

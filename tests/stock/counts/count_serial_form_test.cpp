@@ -64,24 +64,51 @@ TEST_F(CountSerialForm, ItClosesOnlyWhenTheSerialsMakeUpTheLine) {
   EXPECT_EQ(serials.size(), 3);
 }
 
-// A quick range keeps the width of its first number; a first number that is none is refused. A line of 0
-// takes the total of its serials.
-TEST_F(CountSerialForm, AQuickRangeFillsALineOfNoQuantity) {
+// A quick range keeps the width of its first number; a first number that is none is refused. A range goes to
+// a line of a quantity: on a line of 0 it adds nothing and says so.
+TEST_F(CountSerialForm, AQuickRangeFillsItsLineAndNoneOfNoQuantity) {
   AddStock(company, "A");
-  SerialList serials;
-  double quantity = 0;
+  for (const double line : {0.0, 4.0}) {
+    SCOPED_TRACE(line);
+    SerialList serials;
+    double quantity = line;
+    ExpectDialog([this, line](ScreenDriver& screen) {
+      screen.Click("tsHizliSeriGirisi");
+      EXPECT_FALSE(screen.Fill("BasSeri", "a"));
+      ASSERT_TRUE(screen.Fill({{"BasSeri", "0098"}, {"BitSeri", "0101"}, {"Ondeger", "X"}}));
+      if (line == 0) messages.Yes();
+      screen.Click("OnayBtn");
+      if (screen.IsOpen()) screen.Close();
+    });
+    SaySeriGirisFormuAcKisa("A", {}, quantity, u'G', Today(), 0, 1, serials);
+    QStringList numbers;
+    for (const TSeri_Rec& serial : serials) numbers << serial.SeriNo;
+    EXPECT_EQ(numbers, line == 0 ? QStringList() : QStringList({"X0098", "X0099", "X0100", "X0101"}));
+    if (line == 0) EXPECT_THAT(messages, Showed(4, 2184));
+    messages.Clear();
+  }
+}
+
+// Where each serial is one and made by itself, leaving its second quantity starts the next serial; a row of
+// the list chosen by a double click puts the focus into its serial.
+TEST_F(CountSerialForm, LeavingTheQuantityOfAnAutomaticSerialStartsTheNext) {
+  AddStock(company, "A", {{"SERI_GIR_OT", "E"}, {"SERI_MIK", "E"}});
+  company.Update("SERIPARAM", {{"OPSIYONEL_SAHALAR", 1}});
+  SerialList serials = TwoSerials();
+  double quantity = 2;
   ExpectDialog([](ScreenDriver& screen) {
-    screen.Click("tsHizliSeriGirisi");
-    EXPECT_FALSE(screen.Fill("BasSeri", "a"));
-    ASSERT_TRUE(screen.Fill({{"BasSeri", "0098"}, {"BitSeri", "0101"}, {"Ondeger", "X"}}));
-    screen.Click("OnayBtn");
+    auto& grid = screen.Get<TKavrelCxGrid>("SeriGrid");
+    grid.FocusRecord(0);
+    grid.DblClick();
+    EXPECT_EQ(screen.Focused(), "SeriNo");
+    ASSERT_EQ(screen.Text("SeriNo"), "S1");
+    ASSERT_TRUE(screen.Fill("Miktar2", "2"));
+    EXPECT_EQ(screen.Text("SeriNo"), "");
+    EXPECT_EQ(screen.Number("Miktar2"), 0);
     screen.Click("TamBtn");
   });
   SaySeriGirisFormuAcKisa("A", {}, quantity, u'G', Today(), 0, 1, serials);
-  QStringList numbers;
-  for (const TSeri_Rec& serial : serials) numbers << serial.SeriNo;
-  EXPECT_EQ(numbers, QStringList({"X0098", "X0099", "X0100", "X0101"}));
-  EXPECT_EQ(quantity, 4);
+  EXPECT_EQ(serials.size(), 2);
 }
 
 // The list's columns go by the serial parameters' optional fields: here the second quantity alone.

@@ -158,6 +158,18 @@ TEST_F(CountImport, TheRowsOfASerialTrackedLineCarryItsSerials) {
   EXPECT_TRUE(Lines().isEmpty());
 }
 
+// A serial-tracked line typed in a second unit is stored in the main unit with its serials scaled alike, as
+// the entry screen stores it: two serials of one unit of 2 each make a line of 1 main unit.
+TEST_F(CountImport, TheSerialsOfALineInAnotherUnitFollowItsMainQuantity) {
+  company.Update("TBLSTSABIT", {{"OLCU_BR2", "PK"}, {"PAY_1", 2}, {"PAYDA_1", 1}}, "STOK_KODU = 'SER-1'");
+  ImportRows rows = {Serial("S1", 2, 1), Serial("S2", 2, 1)};
+  for (auto& row : rows) static_cast<TSayimGirisiExcelData&>(*row).ExOlcuBirimi = 2;
+  EXPECT_THAT(Import(rows), ElementsAre("4", "4"));
+  EXPECT_THAT(Lines(), ElementsAre(kCount + "|SER-1|1|1"));
+  EXPECT_EQ(company.Rows("SELECT SERI_NO, MIKTAR FROM TBLSAYIMSERI ORDER BY SERI_NO"),
+            (QStringList{"S1|0.5", "S2|0.5"}));
+}
+
 // The engine refuses the second group; the first stays saved and the third is not tried.
 TEST_F(CountImport, ARefusedSaveStopsTheImportAndLeavesTheLoadedLineAsStored) {
   const int line = AddCountLine(company, kCount, "SER-1", 1, 2, {{"PERSONEL_ID", 1}});

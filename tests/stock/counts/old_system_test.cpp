@@ -1,6 +1,7 @@
 #include "controls/edits/list_box.h"
 #include "controls/grids/grid.h"
 #include "core/baselib/messages.h"
+#include "core/modules/module_object.h"
 #include "core/session/session.h"
 #include "suite/company/data_folder.h"
 #include "tests/support/company_test.h"
@@ -283,6 +284,27 @@ TEST_F(DemoCarryOver, TheDatedCountCarriesIntoNextYearsCompany) {
                    "SELECT COUNT(*) FROM TBLSTHAR WHERE STHAR_ACIKLAMA = 'DEVIR' AND "
                    "(STHAR_BF IS NULL OR STHAR_BF <> STHAR_NF OR STHAR_NF <= 0)"),
               testing::ElementsAre("0"));
+}
+
+// A row whose serials cannot be copied carries no movement either; the rows after it are carried.
+TEST_F(DemoCarryOver, ARowWhoseSerialsFailIsCarriedWholeOrNotAtAll) {
+  const QString next = DemoNextYearCompany();
+  company.Set("TBLSTOKPARAM", {{"DETAYLI_SAYIM_SISTEMI", "H"}});
+  GV().Seri_Takibi = true;
+  company.FailSql("SERITRA (KAYIT_TIPI");
+  messages.AllowErrors();
+  ExpectDialog([&](ScreenDriver& dialog) {
+    dialog.Fill("DevSirket", next);
+    dialog.Click("tamambtn");
+  });
+  company.RunProgram(272);
+  const QStringList shown = messages.Texts();
+  EXPECT_TRUE(std::ranges::any_of(shown, [](const QString& text) {
+    return text.startsWith(GetMessageText(1140));
+  })) << shown.join(" / ").toStdString();
+  const auto target = company.Folder().Engine()->Open(next);
+  EXPECT_THAT(Rows(*target, "SELECT COUNT(*) FROM TBLSTHAR WHERE STHAR_ACIKLAMA = 'DEVIR'"),
+              testing::ElementsAre("4"));
 }
 
 // A target company that is not among the companies is named, and the focus goes back to it.

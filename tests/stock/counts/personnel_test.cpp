@@ -87,6 +87,9 @@ TEST_F(Personnel, AWorkplaceThatThePayrollDoesNotKeepKeepsTheFocus) {
   auto screen = Open(358);
   EXPECT_FALSE(screen.Fill("ISYERI", "9"));
   EXPECT_TRUE(screen.Fill("ISYERI", "1"));
+  // A payroll that stops answering holds no workplace.
+  company.FailSql("SELECT ISYERI FROM TBLSIRKET");
+  EXPECT_TRUE(screen.Fill("ISYERI", "9"));
 }
 
 TEST_F(Personnel, AChosenPayrollRecordCutsALongSurname) {

@@ -180,6 +180,48 @@ TEST_F(CountProcessing, TheOffsetPostsSurplusAndShortageOnTheirAccounts) {
   }
 }
 
+// A processing that made no offset has none to take back: its cancellation posts no reversing line.
+TEST_F(CountProcessing, ACancellationPostsNoReversalOfAnOffsetNeverMade) {
+  company.Insert("TBLSTMUHDETAY", {{"SUBE_KODU", 1}, {"MUH_DETAYKOD", 1}, {"ALIS_HESABI", "153"}});
+  const int run = AddProcessing(company, kCount,
+                                {{"MAHSUP", "H"}, {"MAH_EKS_BMUH", "659.01"}, {"MAH_EKS_AMUH", "153.02"}});
+  TSayimIsleme record = Loaded(run);
+  RecordingProviders accounting;
+  ASSERT_TRUE(engine.SayimiIsle(record).Ok());
+  ASSERT_TRUE(engine.SayimIptali(run, record.EntegrasyonTarihi).Ok());
+  EXPECT_TRUE(accounting.postings.empty());
+  EXPECT_TRUE(Differences().isEmpty());
+}
+
+// A processing is cancelled only by a user whose date lock lets him delete on its movement date.
+TEST_F(CountProcessing, TheCancellationHoldsToTheUsersDateLock) {
+  const int run = AddProcessing(company, kCount);
+  TSayimIsleme record = Loaded(run);
+  ASSERT_TRUE(engine.SayimiIsle(record).Ok());
+  company.User("AYSE", 2, {{"TRH_KILIT_BAS", "2025-01-01"}, {"TRH_KILIT_BIT", "2025-12-31"}}).Grant(2, 361);
+  company.SignIn("AYSE");
+  const TSayimIslemeKayitResult refused = engine.SayimIptali(run, record.EntegrasyonTarihi);
+  EXPECT_EQ(refused.MessageReasonType, sirmrtEksikKayitYetkisi);
+  EXPECT_EQ(Differences().size(), 2);
+}
+
+// Each project of a stock in a warehouse is one group, wherever its lines stand: P1 is counted at 10 and ends
+// there.
+TEST_F(CountProcessing, EachProjectOfAStockInAWarehouseIsOneGroup) {
+  Session().Proje_Uygulamasi = true;
+  const QString code = "000000000000002";
+  AddReceipt(company, "DFT-200", 1, 5, {{"STHAR_TARIH", "2026-12-30"}, {"PROJE_KODU", "P1"}});
+  int promotion = 0;
+  for (const auto& [project, quantity] : {std::pair{"P1", 8}, std::pair{"P2", 5}, std::pair{"P1", 2}})
+    AddCountLine(company, code, "DFT-200", 1, quantity,
+                 {{"S_YEDEK1", project}, {"PROMOSYON_KODU", ++promotion}});
+  TSayimIsleme record = Loaded(AddProcessing(company, code, {{"NEGATIF_STOK", "E"}}));
+  ASSERT_TRUE(engine.SayimiIsle(record).Ok());
+  EXPECT_THAT(company.Rows("SELECT PROJE_KODU, STHAR_GCKOD, STHAR_GCMIK FROM TBLSTHAR WHERE STHAR_HTUR = 'A' "
+                           "ORDER BY PROJE_KODU"),
+              ElementsAre("P1|G|5", "P2|G|5"));
+}
+
 TEST_F(CountProcessing, ASecondRunIsRefusedAndTheCancellationUndoesTheFirst) {
   const int run = AddProcessing(company, kCount);
   TSayimIsleme record = Loaded(run);
@@ -217,6 +259,16 @@ TEST_F(CountProcessing, AFailureWritesNothing) {
   EXPECT_EQ(company.Count("TBLSAYIM", "SON_ISLENME_ISLEM_ID IS NOT NULL"), 0);
   EXPECT_EQ(company.Count("TBLSAYIMISLEM", "ISLEME_TARIHI IS NULL"), 1);
   EXPECT_FALSE(record.SayimIslendi());
+}
+
+// A sales price in a unit whose ratio has no denominator cannot be brought to the main unit, and says so.
+TEST_F(CountProcessing, APriceInAUnitOfNoRatioStopsTheProcessingAndSaysWhy) {
+  company.Update("TBLSTSABIT", {{"FIAT_BIRIMI", "2"}, {"PAY_1", 1}, {"PAYDA_1", 0}}, "STOK_KODU = 'KLM-100'");
+  TSayimIsleme record = Loaded(AddProcessing(company, kCount, {{"MALIYET_TIPI", 9}}));
+  const TSayimIslemeKayitResult failed = engine.SayimiIsle(record);
+  EXPECT_FALSE(failed.Ok());
+  EXPECT_TRUE(failed.MessageString.contains(GetMessageText(-92907, "KLM-100"))) << failed.MessageString;
+  EXPECT_TRUE(Differences().isEmpty());
 }
 
 TEST_F(CountProcessing, LinesOfTwoDaysAndTwoUnitsFormOneGroup) {
@@ -334,6 +386,42 @@ TEST_F(CellCountProcessing, ACellWithoutANetBalanceIsNotZeroed) {
   TSayimIsleme record = Loaded(AddProcessing(company, kCount));
   ASSERT_TRUE(engine.SayimiIsle(record).Ok());
   EXPECT_THAT(CellRows(), ElementsAre("A1|C|10", "A2|C|5", "A1|G|8"));
+}
+
+// The cancellation takes back every cell row of the processing, also a zeroing row that no stock movement
+// carries (DFT-200 has no book in warehouse 2, but 5 in its cell A1).
+TEST_F(CellCountProcessing, TheCancellationTakesBackTheCellRowsOfABookOfZero) {
+  company.Insert("TBLDEPHAR", {{"STOKKODU", "DFT-200"},
+                               {"HUCREKODU", "A1"},
+                               {"GC", "G"},
+                               {"TARIH", "2026-12-30"},
+                               {"HTUR", "A"},
+                               {"NETMIKTAR", 5}});
+  AddCellCountLine(company, kCount, "DFT-200", "A2", 3);
+  const QString a1 =
+      "SELECT SUM(CASE GC WHEN 'G' THEN NETMIKTAR ELSE -NETMIKTAR END) FROM TBLDEPHAR WHERE HUCREKODU = 'A1' "
+      "AND STOKKODU = 'DFT-200'";
+  const int run = AddProcessing(company, kCount);
+  TSayimIsleme record = Loaded(run);
+  ASSERT_TRUE(engine.SayimiIsle(record).Ok());
+  ASSERT_EQ(company.Number(a1), 0);
+  ASSERT_TRUE(engine.SayimIptali(run, record.EntegrasyonTarihi).Ok());
+  EXPECT_EQ(company.Number(a1), 5);
+  EXPECT_EQ(company.Count("TBLDEPHAR", "HTUR = 'E'"), 0);
+}
+
+// Once processed, the preview lists every cell row that the processing wrote, once each: also the zeroing of
+// A2, which nobody counted.
+TEST_F(CellCountProcessing, TheProcessedPreviewListsEachCellRowOnce) {
+  const int run = AddProcessing(company, kCount);
+  TSayimIsleme record = Loaded(run);
+  ASSERT_TRUE(engine.SayimiIsle(record).Ok());
+  QStringList cells;
+  for (const TSayimIslemePreview& line : engine.PrepareSayimIslemePreviewList(Loaded(run)))
+    if (!line.HucreKodu.isEmpty())
+      cells << line.HucreKodu + "|" + line.HareketTuru + "|" + QString::number(line.HareketMiktari) + "|" +
+                   QString::number(line.SayimMiktari);
+  EXPECT_THAT(cells, testing::UnorderedElementsAre("A1|C|10|8", "A2|C|5|0", "A1|G|8|8"));
 }
 
 TEST_F(CellCountProcessing, TheCountedCellsEndAtTheirCountWhateverTheMovementDate) {

@@ -73,6 +73,18 @@ TEST_F(CountScreens, TheProcessingScreenProcessesRefusesAgainAndCancels) {
   EXPECT_TRUE(screen.IsEnabled("tbSayimIsle"));
 }
 
+// Surpluses that the processing does not receive are named with its success, not passed over in silence.
+TEST_F(CountScreens, TheProcessingNamesTheSurplusesItPassesOver) {
+  AddCountLine(company, kCount, "DFT-200", 1, 18);
+  AddProcessing(company, kCount, {{"NEGATIF_STOK", "H"}});
+  auto screen = Open(361);
+  screen.Fill("txtIslemNo", kCount);
+  screen.Click("tbSayimIsle");
+  EXPECT_THAT(messages.Texts(), testing::Contains(GetModulMessageText(3233, kStock) + "\n" +
+                                                  GetModulMessageText(3311, kStock).arg(1)));
+  EXPECT_TRUE(Differences().isEmpty());
+}
+
 // Back on the entry screen after the count is processed and cancelled on 361, its status line follows.
 TEST_F(CountScreens, TheEntrysStatusLineFollowsAProcessingOnTheOtherScreen) {
   AddCountLine(company, kCount, "KLM-100", 1, 30);
@@ -418,6 +430,24 @@ TEST_F(CountScreens, TheResultReportSetsTheCountAgainstTheBook) {
               testing::Contains(testing::HasSubstr("KLM-100|Stok KLM-100|AD|1|0|50|8|42|40|2|2,5|5|100")));
 }
 
+// A cumulative report summed by the stock code shows each stock's name beside its sums.
+TEST_F(CountScreens, TheCumulativeRowOfAStockCarriesItsName) {
+  AddCountLine(company, kCount, "KLM-100", 1, 30);
+  auto screen = Open(270);
+  screen.Click("SiralamaTabSheet");
+  screen.Fill({{"OrderSahaLB", GetMessageText(506)}});
+  screen.Click("IncBtn2");
+  if (!screen.IsEnabled("DegisTopCB")) screen.DoubleClick("OrderLB");
+  ASSERT_TRUE(screen.Fill({{"DegisTopCB", true}}));
+  screen.Click("SiraOKBtn");
+  EXPECT_THAT(ReportRows(screen, {{"tarih__1", "01.01.2026"},
+                                  {"tarih__2", "31.12.2026"},
+                                  {"txtSayimKodu", kCount},
+                                  {"MalTipi", "Alış Fiyatı"},
+                                  {"KumDokCB", true}}),
+              testing::Contains(testing::StartsWith("KLM-100|Stok KLM-100|")));
+}
+
 // With variants each code of a stock is set against its own book.
 TEST_F(CountScreens, TheResultReportTakesEachVariantApart) {
   TurnOnVariants(company);
@@ -717,6 +747,21 @@ TEST_F(CountScreens, TheChosenLinesAndOnlyTheyAreDeleted) {
 }  // namespace
 
 namespace {
+
+// A cumulative count of a line that a template made and nobody counted (-1) starts from nothing.
+TEST_F(CountScreens, ACumulativeCountOfAnUncountedLineStartsFromNothing) {
+  company.Set("TBLSTOKPARAM", {{"SAYIM_GIR_KUMULE", "E"}});
+  AddCountLine(company, kCount, "KLM-100", 1, -1, {{"PERSONEL_ID", 1}});
+  auto screen = Open(360);
+  screen.Fill({{"txtSayimKodu", "1"},
+               {"dtpSayimTarih", "31.12.2026"},
+               {"txtSayimPer", "101"},
+               {"txtStokKodu", "KLM-100"},
+               {"txtDepoKodu", "1"},
+               {"txtMiktar", 5}});
+  screen.Save();
+  EXPECT_EQ(company.Rows("SELECT MIKTAR FROM TBLSAYIM"), QStringList{"5"});
+}
 
 // A counter cleared on a saved line is gone from it.
 TEST_F(CountScreens, ACounterClearedOnASavedLineIsGone) {

@@ -34,6 +34,21 @@ TEST_F(TemplateScreen, ATypedCodeIsPaddedAndAFreeTemplateKeepsNoCycle) {
   screen.Screenshot("count_template");
 }
 
+// The end date beside its choice is the template's own: typed, it is stored, and a stored one is shown.
+TEST_F(TemplateScreen, TheEndDateIsStoredAndShown) {
+  auto screen = Open(359);
+  ASSERT_TRUE(screen.Fill({{"txtSablonKodu", "8"}, {"txtAciklama", "Yıl sonu"}, {"rgBitisTarihi", " "}}));
+  ASSERT_TRUE(screen.IsEnabled("dtpBitisTarih"));
+  ASSERT_TRUE(screen.Fill("dtpBitisTarih", "31.03.2027"));
+  screen.Save();
+  EXPECT_EQ(company.Rows("SELECT BITIS_TARIHI FROM TBLSTOKSAYIMSABLON"), QStringList{"2027-03-31"});
+  screen.Close();
+
+  auto again = Open(359);
+  ASSERT_TRUE(again.Fill("txtSablonKodu", "8"));
+  EXPECT_EQ(again.Text("dtpBitisTarih"), "31.03.2027");
+}
+
 // Another code asks before it throws away what was typed into a stored template; the same one, however typed,
 // keeps it, and F5 from the code saves it at once.
 TEST_F(TemplateScreen, AnotherCodeAsksBeforeTheChangesTypedIntoATemplateAreThrownAway) {

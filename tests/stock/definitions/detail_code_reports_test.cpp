@@ -2,6 +2,9 @@
 #include "core/modules/module_object.h"
 #include "core/session/local_calendar.h"
 #include "core/session/session.h"
+#include "reporting/book/report_book.h"
+#include "reporting/output/report_form.h"
+#include "tests/support/book_rows.h"
 #include "tests/support/company_test.h"
 #include "tests/support/movements.h"
 #include "tests/support/reports.h"
@@ -94,7 +97,12 @@ TEST_F(DetailCodeReports, TheInvoiceAuditListsAnInvoiceWhoseVoucherHoldsLess) {
                                {"TUTAR", 150}});
   EXPECT_THAT(ReportRows(Open(288)), Not(Contains(testing::HasSubstr("F1"))));
   company.Update("TBLMUHFIS", {{"TUTAR", 140}});
-  EXPECT_THAT(ReportRows(Open(288)), Contains(testing::HasSubstr("C|F1|J|C-1|1|150|150|140|10|10")));
+  ScreenDriver screen = Open(288);
+  const IRaporBook& book = *FinishedReport(screen).RaporBook;
+  EXPECT_THAT(BookRows(book), Contains(testing::HasSubstr("C|F1|J|C-1|1|150|150|140|10|10")));
+  // The detail code is a number, as in the lists.
+  for (int row = 1; row <= book.LastRow(); ++row)
+    if (book.TextRC(row, 2) == "F1") EXPECT_TRUE(book.IsNumberRC(row, 5));
 }
 
 // A voucher that holds the movements as they stand is found before any discount is added to them.
@@ -140,6 +148,19 @@ TEST_F(DetailCodeReports, TheInvoiceAuditLeavesOutTheInvoicesOfAnotherBranch) {
             {"STHAR_NF", 100},
             {"SUBE_KODU", 2}});
   EXPECT_THAT(ReportRows(Open(288)), Not(Contains(testing::HasSubstr("F2"))));
+}
+
+// The detail code is a number in both lists, so that it sorts and exports as one.
+TEST_F(DetailCodeReports, TheDetailCodeIsANumberCell) {
+  AddReceipt(company, "DEN-001", 1, 1);
+  for (const auto& [program, column] : {std::pair{172, 1}, {174, 3}}) {
+    ScreenDriver screen = Open(program);
+    const IRaporBook& book = *FinishedReport(screen).RaporBook;
+    int row = 1;
+    while (row <= book.LastRow() && book.TextRC(row, column) != "1") ++row;
+    ASSERT_LE(row, book.LastRow()) << program << " " << testing::PrintToString(BookRows(book));
+    EXPECT_TRUE(book.IsNumberRC(row, column)) << program;
+  }
 }
 
 TEST_F(DetailCodeReports, TheInvoiceAuditOpensOnTheLocalYearOfToday) {

@@ -1,7 +1,10 @@
+#include "controls/grids/grid.h"
+#include "controls/grids/list_grid.h"
 #include "core/baselib/messages.h"
 #include "tests/support/company_test.h"
 #include "tests/support/screen_driver.h"
 #include "tests/support/stock_cards.h"
+#include "tests/support/variants.h"
 
 namespace {
 
@@ -55,6 +58,61 @@ TEST_F(MixedParcels, RefusesTheParcelItselfAndAQuantityOfNothing) {
   AddComponent(screen, "A", 0);
   EXPECT_EQ(screen.Focused(), "Miktar");
   EXPECT_EQ(company.Count("TBLSTOKKOLI"), 0);
+}
+
+// From a component's code the focus goes on to its price, there being no variant to choose; a quantity of
+// nothing keeps it in the quantity, also on the way to the free goods.
+TEST_F(MixedParcels, TheComponentGoesOnToItsPriceAndKeepsAQuantityOfNothing) {
+  auto screen = Open(kMixedParcels);
+  screen.Fill("KoliStok_Kodu", "P");
+  for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Tab}) {
+    SCOPED_TRACE(key);
+    ASSERT_TRUE(screen.Focus("BilesenStok_Kodu"));
+    screen.Type("A");
+    screen.Press(key);
+    EXPECT_EQ(screen.Focused(), "Fiyat");
+  }
+  screen.Fill("Miktar", 0);
+  EXPECT_FALSE(screen.Focus("dbMalFazlasi"));
+  EXPECT_EQ(screen.Focused(), "Miktar");
+  EXPECT_TRUE(messages.Empty());
+}
+
+// The lines of a component's combination are stored as they are chosen.
+TEST_F(MixedParcels, AComponentsCombinationIsStoredAtOnce) {
+  TurnOnVariants(company);
+  company.ProgramParameter("STOK", "OTOYAPKOD", "E");
+  AddFeature(company, "RENK", {"K", "M"});
+  AddProfile(company, "A", {"RENK"});
+  auto screen = Open(kMixedParcels);
+  screen.Fill("KoliStok_Kodu", "P");
+  screen.Focus("BilesenStok_Kodu");  // which opens the parcel
+  screen.Fill({{"BilesenStok_Kodu", "A"}, {"Miktar", 1}});
+  ExpectDialog([](ScreenDriver& entry) {
+    entry.Click("tbSabitGec");
+    auto& grid = entry.Get<TKavrelCxGrid>("ncGiris");
+    grid.EnterValue(0, 0, 2.0);
+    grid.EnterValue(1, 0, 3.0);
+    entry.Click("btnOK");
+  });
+  screen.Click("sbCombination");
+  EXPECT_THAT(company.Rows("SELECT BILESENSTOK_KODU, MIKTAR FROM TBLSTOKKOLI ORDER BY 2"),
+              ElementsAre("A|2", "A|3"));
+  const auto& grid = screen.Get<TGrid>("XGrid1");
+  QStringList titles;
+  for (int column = 0; column < grid.ColumnCount(); ++column) titles << grid.ColumnAt(column).Title.trimmed();
+  EXPECT_TRUE(titles.contains(GetMessageText(2397).trimmed())) << titles.join('|').toStdString();
+}
+
+// Components worth nothing give no ratios to compute: the ones typed stay.
+TEST_F(MixedParcels, RatiosOfComponentsWorthNothingStayAsTyped) {
+  auto screen = Open(kMixedParcels);
+  screen.Fill("KoliStok_Kodu", "P");
+  screen.Fill({{"BilesenStok_Kodu", "A"}, {"Miktar", 1}, {"Fiyat", 0}, {"Oran", 10}});
+  screen.Save();
+  screen.Click("OranHesapBtn");
+  EXPECT_THAT(Components(), ElementsAre("A|1|0|10"));
+  EXPECT_TRUE(messages.Empty());
 }
 
 TEST_F(MixedParcels, CancellingAParcelLeavesAPlainCard) {

@@ -52,6 +52,24 @@ TEST_F(LabelDesign, StoresTheFieldsOfADesign) {
       ElementsAre("0|E|0|2|0", "0|H|1|-1|0", "0|H|20|-1|2"));
 }
 
+// A stored text field made a program field starts from the first content, upright, and keeps no text.
+TEST_F(LabelDesign, AStoredTextFieldMadeAProgramFieldStartsFromTheFirstContent) {
+  company.Insert("BARKODMAS", {{"DIZAYN_KODU", "ETK1"}, {"DIZAYN_ADI", "Raf"}, {"PRINTER_TIPI", "12"}});
+  company.Insert("BARKODBIL", {{"DIZAYN_KODU", "ETK1"},
+                               {"TEXT_PROG", "1"},
+                               {"BARKOD", "H"},
+                               {"BASILACAK_ALAN", -1},
+                               {"ROTASYON", "1"},
+                               {"TEXT", "ABC"}});
+  auto screen = Open(kLabelDesign);
+  screen.Fill("DizaynKodu", "ETK1");
+  screen.Click("tsSaha");
+  screen.Fill({{"ALAN_TIP", 0}, {"XKoordinat", 15}});
+  screen.Save();
+  EXPECT_THAT(company.Rows("SELECT TEXT_PROG, BASILACAK_ALAN, ROTASYON, TEXT FROM BARKODBIL"),
+              ElementsAre("0|0|0|NULL"));
+}
+
 // The part fields apply only to several labels a row: Tab goes on past them to the ribbon and on to the
 // shadow edit that saves, and a click on one still lands on the row gap.
 TEST_F(LabelDesign, TabPassesThePartFieldsThatDoNotApplyAndSaves) {

@@ -225,12 +225,12 @@ TEST_F(LabelPrinting, PrintAsManyAsTheBalanceOfTheWarehouses) {
   AddWarehouse(company, 2);
   AddReceipt(company, "DEN-001", 1, 19);
   AddReceipt(company, "DEN-001", 2, 5);
-  const auto print = [&] {
+  const auto print = [&](int first = 1, const char* last = "1") {
     auto screen = Open(kStockLabels);
     screen.Fill({{"Dizayn_Kodu", "ETK1"},
                  {"Stok_kodu_edit", "DEN-001"},
-                 {"depobas", 1},
-                 {"depobit", 1},
+                 {"depobas", first},
+                 {"depobit", last},
                  {"ChbBakMik", true},
                  {"edYazici", "0"}});
     screen.Click("RaporBtn1");
@@ -238,6 +238,11 @@ TEST_F(LabelPrinting, PrintAsManyAsTheBalanceOfTheWarehouses) {
   print();
   EXPECT_THAT(jobs, ElementsAre(19));
   EXPECT_EQ(LastBarcodeDesignOku(), "ETK1");
+
+  // From warehouse 0 on, the total that warehouse 0 holds is not counted over again.
+  jobs.clear();
+  print(0, "");
+  EXPECT_THAT(jobs, ElementsAre(24));
 
   jobs.clear();
   company.Update("BARKODMAS", {{"PRINTER_TIPI", "0"}});

@@ -2,6 +2,7 @@
 #include "tests/support/movements.h"
 #include "tests/support/reports.h"
 #include "tests/support/stock_cards.h"
+#include "tests/support/variants.h"
 
 namespace {
 
@@ -47,6 +48,16 @@ TEST_F(LocalBalanceList, LeavesOutWhatTheChoicesExclude) {
   EXPECT_THAT(rows, Contains("A|Stok A|AD|7|4"));
   for (const char* stock : {"B|", "C|", "D|"}) EXPECT_THAT(rows, Not(Contains(testing::StartsWith(stock))));
   EXPECT_THAT(Rows({{"depo__1", 2}}), Contains("A|Stok A|AD|4"));
+}
+
+// What a stock moved without a variant has a row of its own beside its variants', and the totals count it.
+TEST_F(LocalBalanceList, WithVariantsWhatMovedWithoutOneHasARowAndIsTotalled) {
+  TurnOnVariants(company);
+  AddVariantCode(company, "V1", "A", {});
+  AddReceipt(company, "A", 2, 6, {{"YAPKOD", "V1"}});
+  const std::vector<std::string> rows = Rows();
+  EXPECT_THAT(rows, IsSupersetOf({"A|Stok A|||AD|7|4", "A|Stok A|V1|Kod V1|AD|0|6", "|||||10|22"}))
+      << testing::PrintToString(rows);
 }
 
 TEST_F(LocalBalanceList, ConvertsToTheChosenUnit) {

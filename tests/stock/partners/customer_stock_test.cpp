@@ -60,6 +60,36 @@ TEST_F(CustomerStocks, AddARecordForAPairWithTheDefaultsOfANewOne) {
   screen.Screenshot("customer_stocks");
 }
 
+// The lead time, its quantity and the confirmation time stand beside their units, and are shown and stored
+// as every other field.
+TEST_F(CustomerStocks, TheTimesBesideTheirUnitsAreShownAndStored) {
+  company.Execute(
+      "UPDATE TBLCARISTOK SET TEDARIK_SURESI = 5, KESINLESME_SURESI = 3, TEDARIK_MIKTARI = 8 WHERE CARI_KOD "
+      "= 'S1'");
+  auto screen = Open(kCustomerStocks);
+  screen.Fill({{"STOK_KODU", "A"}, {"CARI_KOD", "S1"}});
+  EXPECT_EQ(screen.Text("HaberPerSure__2") + "|" + screen.Text("KesinPerSure__2") + "|" +
+                screen.Text("TedarikMiktari"),
+            "5|3|8,00");
+  screen.Fill(
+      {{"HaberPerSure__2", 6}, {"KesinPerSure__2", 4}, {"TedarikMiktari", 9}, {"MINSIPARISMIKTARI", 12}});
+  screen.Save();
+  EXPECT_TRUE(messages.Empty()) << messages.Texts().join("\n");
+  EXPECT_EQ(Record("S1", "TEDARIK_SURESI, KESINLESME_SURESI, TEDARIK_MIKTARI, MINSIPARISMIKTARI"),
+            "6|4|9|12");
+}
+
+// A branch's record is refused beside one for all branches of the same key, also one stored without a start
+// date.
+TEST_F(CustomerStocks, ABranchsRecordIsRefusedBesideOneOfAllBranchesWithoutAStartDate) {
+  GV().C_Yedek7 = "H";
+  company.Execute("UPDATE TBLCARISTOK SET BASTAR = NULL, SUBE_KODU = -1 WHERE CARI_KOD = 'S1'");
+  auto screen = Open(kCustomerStocks);
+  screen.Fill({{"STOK_KODU", "A"}, {"CARI_KOD", "S1"}});
+  screen.Save();
+  EXPECT_EQ(Record("S1", "COUNT(*)"), "1");
+}
+
 // The configuration code is one of the stock's, offered by its lookup; another is refused.
 TEST_F(CustomerStocks, TakeOnlyAConfigurationCodeOfTheStock) {
   TurnOnVariants(company);

@@ -7,6 +7,7 @@
 #include "tests/support/movements.h"
 #include "tests/support/screen_driver.h"
 #include "tests/support/stock_cards.h"
+#include "tests/support/variants.h"
 
 namespace {
 
@@ -52,6 +53,25 @@ TEST_F(AbcAnalysis, GivesEachRowTheClassOfItsUsageValue) {
   Run();
   // 20 x 25 = 500 reaches B; 50 x 2 = 100 only C.
   EXPECT_THAT(Codes(), ElementsAre("MAL-01|0|B", "MAL-02|0|C", "MAL-02|1|C"));
+}
+
+// With variants each usage row of a card that names no variant takes its own class.
+TEST_F(AbcAnalysis, EachVariantsUsageRowTakesItsOwnClass) {
+  TurnOnVariants(company);
+  AddStock(company, "MAL-03", {{"SATIS_FIAT1", 20}});
+  for (const auto& [variant, usage] : {std::pair{"V1", 100}, {"V2", 1}}) {
+    AddVariantCode(company, variant, "MAL-03", {});
+    company.Insert("TBLSTOKMADABC", {{"STOK_KODU", "MAL-03"},
+                                     {"SUBE_KODU", GV().Kavrel_Sube()},
+                                     {"DEPO_KODU", 0},
+                                     {"YAPKOD", variant},
+                                     {"MAD", usage}});
+  }
+  Run();
+  // 100 x 20 = 2000 reaches A; 1 x 20 = 20 only C.
+  EXPECT_THAT(
+      company.Rows("SELECT YAPKOD, ABC_KODU FROM STOK_MADABC WHERE STOK_KODU = 'MAL-03' ORDER BY YAPKOD"),
+      ElementsAre("V1|A", "V2|C"));
 }
 
 // After Alt+T the status line says how many rows took which class, and tells of a selection without rows.

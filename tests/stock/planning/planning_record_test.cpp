@@ -108,6 +108,56 @@ TEST_F(PlanningRecords, ARecordMadeHereIsChangedLater) {
   EXPECT_THAT(company.Rows("SELECT AZAMI_STOK FROM TBLCARISTOK WHERE STOK_KODU = 'B'"), ElementsAre("12"));
 }
 
+// The lead time, its quantity and the confirmation time stand beside their units, and are shown and stored
+// as every other field.
+TEST_F(PlanningRecords, TheTimesBesideTheirUnitsAreShownAndStored) {
+  company.Execute(
+      "UPDATE TBLCARISTOK SET TEDARIK_SURESI = 5, KESINLESME_SURESI = 3, TEDARIK_MIKTARI = 8 "
+      "WHERE STOK_KODU = 'A' AND CARI_KOD IS NULL");
+  ASSERT_TRUE(screen.Fill({{"STOK_KODU", "A"}}));
+  EXPECT_EQ(screen.Text("TEMIN_SURESI") + "|" + screen.Text("KesinPerSure__2") + "|" +
+                screen.Text("TedarikMiktari"),
+            "5|3|8,00");
+  ASSERT_TRUE(screen.Fill({{"TEMIN_SURESI", 6}, {"KesinPerSure__2", 4}, {"TedarikMiktari", 9}}));
+  screen.Save();
+  ASSERT_TRUE(screen.Fill({{"STOK_KODU", "B"}, {"TEMIN_SURESI", 4}}));
+  screen.Save();
+  EXPECT_TRUE(messages.Empty()) << messages.Texts().join("\n");
+  EXPECT_THAT(
+      company.Rows("SELECT STOK_KODU, TEDARIK_SURESI, KESINLESME_SURESI, TEDARIK_MIKTARI FROM TBLCARISTOK "
+                   "WHERE CARI_KOD IS NULL ORDER BY STOK_KODU"),
+      ElementsAre("A|6|4|9", "B|4|0|0"));
+}
+
+// A record stored without a start date is found by its stock, and saving it again adds no second one.
+TEST_F(PlanningRecords, ARecordWithoutAStartDateIsShownAndKeptOnce) {
+  AddStock(company, "C");
+  company.Insert("TBLCARISTOK", {{"STOK_KODU", "C"}, {"CARISTOK_KODU", "C"}, {"TEDARIK_SURESI", 2}});
+  ASSERT_TRUE(screen.Fill({{"STOK_KODU", "C"}}));
+  EXPECT_EQ(screen.Text("TEMIN_SURESI"), "2");
+  ASSERT_TRUE(screen.Fill({{"TEMIN_SURESI", 3}}));
+  screen.Save();
+  EXPECT_TRUE(messages.Empty()) << messages.Texts().join("\n");
+  EXPECT_THAT(company.Rows("SELECT TEDARIK_SURESI FROM TBLCARISTOK WHERE STOK_KODU = 'C'"), ElementsAre("3"));
+}
+
+// Where records are kept by branch, a branch typed after the stock brings up that branch's record.
+TEST_F(PlanningRecords, ABranchTypedAfterTheStockBringsUpItsRecord) {
+  GV().C_Yedek7 = "H";
+  GV().MerkezMi = true;
+  company.Branch(2);
+  company.Insert("TBLCARISTOK", {{"STOK_KODU", "B"},
+                                 {"CARISTOK_KODU", "B"},
+                                 {"SUBE_KODU", 2},
+                                 {"TEDARIK_SURESI", 7},
+                                 {"BASTAR", "1900-01-01"}});
+  auto by_branch = Open(kPlanningRecords);
+  ASSERT_TRUE(by_branch.Fill({{"STOK_KODU", "B"}}));
+  EXPECT_EQ(by_branch.Text("TEMIN_SURESI"), "");
+  ASSERT_TRUE(by_branch.Fill({{"SubeKodu", 2}}));
+  EXPECT_EQ(by_branch.Text("TEMIN_SURESI"), "7");
+}
+
 // A code that finds nothing keeps the focus and names what it looked for.
 TEST_F(PlanningRecords, ACodeThatFindsNothingSaysWhy) {
   const auto refused = [this](const QString& field, const QString& typed, int why) {

@@ -122,14 +122,15 @@ TEST_F(UsageRun, WillNotOpenWithADivisorOfNothing) {
   EXPECT_FALSE(screen.IsOpen());
 }
 
-// With variants each configuration code of the stock has its own row, its movements alone.
+// With variants each configuration code of the stock has its own row, its movements alone, and what moved
+// without a code has the row without one.
 TEST_F(UsageRun, WithVariantsEachCodeHasItsOwnRow) {
   GV().EsnekYapVarMi = true;
   company.Insert("TBLESNYAPMAS", {{"YAPKOD", "V1"}, {"YAPACIK", "Mavi"}, {"YPLNDRSTOKKOD", "MAL-01"}});
   AddIssue(company, "MAL-01", 1, 6, {{"STHAR_HTUR", "J"}, {"YAPKOD", "V1"}});
   Run();
   EXPECT_THAT(company.Rows("SELECT STOK_KODU, YAPKOD, ROUND(MAD, 4) FROM STOK_MADABC ORDER BY YAPKOD"),
-              ElementsAre("MAL-01|V1|2"));
+              ElementsAre("MAL-01|NULL|20", "MAL-01|V1|2"));
 }
 
 TEST_F(UsageRun, AFailedRunLeavesTheUsageAsItWas) {
@@ -171,8 +172,14 @@ using DemoRuns = DemoTest;
 // The forms whose run writes rows offer only that run, by its button: no menu to run them again or to
 // schedule them.
 TEST_F(DemoRuns, TheFormsThatWriteOfferOnlyTheirRun) {
-  for (const auto& [program, caption] :
-       {std::pair{306, "&Tamam"}, {92, "&Tamam"}, {307, ""}, {242, ""}, {314, ""}, {326, ""}}) {
+  for (const auto& [program, caption] : {std::pair{306, "&Tamam"},
+                                         {92, "&Tamam"},
+                                         {307, ""},
+                                         {242, ""},
+                                         {314, ""},
+                                         {326, ""},
+                                         {327, "&Tamam"},
+                                         {309, "&Tamam"}}) {
     auto screen = Open(program);
     EXPECT_FALSE(screen.IsVisible("RaporMenuBtn")) << program;
     if (*caption) EXPECT_EQ(screen.Get<QAbstractButton>("RaporBtn1").text(), caption) << program;
@@ -182,7 +189,8 @@ TEST_F(DemoRuns, TheFormsThatWriteOfferOnlyTheirRun) {
 
 // The inputs of these forms stand on a first page of their own name.
 TEST_F(DemoRuns, TheFirstPageHasItsFormsName) {
-  for (const auto& [program, caption] : {std::pair{326, "Genel Kısıtlar"}, {92, "Ön Sorgulama"}}) {
+  for (const auto& [program, caption] :
+       {std::pair{326, "Genel Kısıtlar"}, {92, "Ön Sorgulama"}, {309, "Genel Kısıtlar"}}) {
     auto screen = Open(program);
     const auto tabs = screen.Form().findChildren<QTabWidget*>();
     ASSERT_FALSE(tabs.isEmpty()) << program;

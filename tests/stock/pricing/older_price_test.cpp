@@ -242,6 +242,33 @@ TEST_F(OlderPriceStories, ARowThatWaitsForApprovalKeepsItsStateAndNumber) {
       ElementsAre("65|U|7"));
 }
 
+// Saving every row of an empty listing passes over the grid's one empty row, which names no stock and no
+// date, and says it is done. A row's currency is taken as it stands: one that is no currency is not made the
+// local one, and the save says why it was refused.
+TEST_F(OlderPriceStories, SavingEveryRowPassesOverTheEmptyRowOfAnEmptyGrid) {
+  OlderPriceScreen screen(ftSatis);
+  screen.Options().start = ThisYear(1, 1);
+  screen.Options().where = "STOKANATOPLAM.STOK_KODU = 'YOK'";
+  List(screen);
+  ASSERT_EQ(cells.RowCount(), 2);
+  Session().SetKavrel_Program(336);
+  const QString prices = "SELECT STOKKODU, A_S, FIYAT1, FIYATDOVIZTIPI FROM TBLSTOKFIAT ORDER BY INCKEYNO";
+  const QStringList before = company.Rows(prices);
+  ASSERT_TRUE(screen.SavePrices(cells, u'T'));
+  EXPECT_THAT(messages, Showed(kStock, 2132));
+  EXPECT_EQ(company.Rows(prices), before);
+
+  screen.Options().where.clear();
+  List(screen);
+  const int row = OlderPriceScreen::FindStock(cells, "BAK-001");
+  ASSERT_GT(row, 0);
+  cells.SetCell(screen.Columns().S.DovTip, row, "-1");
+  messages.Clear();
+  EXPECT_FALSE(screen.SavePrices(cells, u'T'));
+  EXPECT_THAT(messages, Showed(kStock, 2133));
+  EXPECT_EQ(company.Rows(prices), before);
+}
+
 TEST_F(OlderPriceStories, AListingGrowsTheGridByStepsAndAnEmptyOneLeavesItsRow) {
   company.Execute(
       "INSERT INTO TBLSTSABIT (STOK_KODU, STOK_ADI) SELECT 'ZZ-' + STOK_KODU, STOK_ADI FROM "
@@ -407,6 +434,48 @@ TEST_F(OlderPriceWindow, AnApproverDecidesOnTheRowsThatWaitForHer) {
   company.SignIn("DEPO", 1);
   decide({{"BAK-001", "O"}});
   EXPECT_THAT(waiting(), ElementsAre("BAK-001|A", "BAK-005|I"));
+}
+
+// A decision that cannot be saved is named, the other decisions still go, and the approval stays open on the
+// list read again rather than closing with the word that the decisions were saved.
+TEST_F(OlderPriceWindow, ADecisionThatFailsKeepsTheApprovalOpen) {
+  company.Set("TBLPARAM", {{"WORKPLACEVARMI", "E"}});
+  Session().WorkPlaceVarMi = true;
+  {
+    ScreenDriver screen = Open(281);
+    auto& form = screen.Form<TfrmStokFiy>();
+    screen.Click("tsFiySec");
+    ASSERT_TRUE(screen.Fill({{"BasTar", DateToStr(ThisYear(3, 1))}}));
+    screen.Click("tsFiyatGir");
+    WaitForListing(form);
+    const OlderPriceColumns& at = form.Screen().Columns();
+    for (const char* stock : {"BAK-001", "BAK-005"})
+      Type(form, at.S.Fiyat[0], OlderPriceScreen::FindStock(form.Cells(), stock), "99");
+    screen.Click("tbDegKaydet");
+    messages.Clear();
+    messages.Yes();
+    screen.Close();
+  }
+  ExpectDialog([this](ScreenDriver& screen) {
+    auto& form = screen.Form<TfrmStokFiy>();
+    WaitForListing(form);
+    const OlderPriceColumns& at = form.Screen().Columns();
+    for (const char* stock : {"BAK-001", "BAK-005"})
+      Type(form, at.Durumu, OlderPriceScreen::FindStock(form.Cells(), stock), "O");
+    messages.AllowErrors();
+    company.FailSql("UPDATE TBLWORKFLOWTRA");
+    messages.Yes();
+    screen.Click("tbDegKaydet");
+    EXPECT_THAT(messages, Showed(kStock, 2473));
+    EXPECT_TRUE(screen.IsOpen());
+    WaitForListing(form);
+    EXPECT_EQ(form.Cells().RowCount(), 2) << "the decided row is gone, the failed one is listed again";
+    messages.Yes();
+    screen.Close();
+  });
+  ShowStokFiyat(company.Host(), "S", {}, ThisYear(3, 1));
+  EXPECT_THAT(messages, testing::Not(Showed(kStock, 2474)));
+  EXPECT_EQ(company.Count("TBLWORKFLOWTRA", "KULLANICINO = 1 AND DURUMU = 'B'"), 1);
 }
 
 }  // namespace

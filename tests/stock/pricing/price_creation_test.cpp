@@ -65,6 +65,26 @@ TEST_F(PriceCreation, TheRunWritesTheCardsPriceWhenAskedAndSaysItIsDone) {
   EXPECT_DOUBLE_EQ(Number("SELECT ALIS_FIAT1 FROM TBLSTSABIT WHERE STOK_KODU = 'A'"), 58.50);
 }
 
+// By keys: "Son Sat.Al.+Tarih" stores the last purchase price with its date on the cards' extension and, when
+// asked, on the card; a stock whose only receipt does not count keeps what it had.
+TEST_F(PriceCreation, TheLastPurchasePriceIsStoredWithItsDate) {
+  AddStock(company, "C", {{"ALIS_FIAT1", 30}});
+  AddReceipt(company, "C", 1, 2, {{"STHAR_NF", 20.00}, {"STHAR_BF", 20}, {"STHAR_HTUR", "L"}});
+  ScreenDriver screen = Open(242);
+  ASSERT_TRUE(
+      screen.Fill({{"FiyatTip_RG", GetMessageText(916)}, {"cbIade", false}, {"AlisFiyYaz_CB", true}}));
+  EXPECT_TRUE(screen.IsEnabled("SubeDahil_CB"));
+  screen.Click("RaporBtn1");
+  EXPECT_EQ(messages.KindOf(GetMessageText(995)), mkInformation);
+  EXPECT_THAT(
+      company.Rows("SELECT STOK_KODU, SON_SATAL_FIAT, SON_SATAL_TAR FROM TBLSTSABITEK WHERE STOK_KODU "
+                   "IN ('A', 'C') ORDER BY 1"),
+      testing::ElementsAre("A|58.5|2026-03-20", "C|0|NULL"));
+  EXPECT_THAT(
+      company.Rows("SELECT ALIS_FIAT1 FROM TBLSTSABIT WHERE STOK_KODU IN ('A', 'C') ORDER BY STOK_KODU"),
+      testing::ElementsAre("58.5", "30"));
+}
+
 TEST_F(PriceCreation, TheProgramOpens) {
   ScreenDriver screen = Open(242);
   EXPECT_FALSE(screen.IsEnabled("SubeDahil_CB"));

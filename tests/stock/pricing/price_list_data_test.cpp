@@ -71,6 +71,10 @@ TEST_F(PriceListBranches, ANewListOffersTheBranchesThatKeepDetailedLists) {
   EXPECT_THAT(manager.IsletmeSubeDetaysizList(), ElementsAre("1=3"));
   ASSERT_EQ(manager.IsletmeList().size(), 1u);
   EXPECT_TRUE(manager.SubeSecim());
+  // An inactive header reads the branches of the query before again, none of them chosen.
+  header->RecState = lftDurumInactive;
+  manager.Calistir();
+  EXPECT_THAT(Rows(), ElementsAre("1/1 -", "1/2 -"));
 }
 
 TEST_F(PriceListBranches, AnExistingListKeepsTheBranchesThatHoldItsRows) {

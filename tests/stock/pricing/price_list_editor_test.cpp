@@ -14,6 +14,7 @@
 #include "core/baselib/warning.h"
 #include "core/modules/module_object.h"
 #include "module/entry_points.h"
+#include "platform/office/xlsx_writer.h"
 #include "platform/ui/form.h"
 #include "platform/ui/popup_menu.h"
 #include "stock/pricing/lists/price_list_form.h"
@@ -235,9 +236,12 @@ TEST_F(PriceListEditorTest, TheListsPageShowsTheRowsOfTheListItStandsOn) {
     if (lists.Value(record, "FIYATLISTEKODU") != "OTEL00000000001") continue;
     lists.FocusRecord(record);
     EXPECT_EQ(lists.CellText(record, 1), GetMessageText(-195));
+    EXPECT_EQ(lists.CellText(record, lists.ColumnIndex("KAYIT_SUBE_KODU")), "") << "recorded by no branch";
   }
   SettleEvents();
   ASSERT_GT(rows.RecordCount(), 0);
+  // The rows do not repeat the list's code, which the list above shows.
+  EXPECT_THAT(rows.VisibleColumns(), testing::Not(testing::Contains(rows.ColumnIndex("FIYATLISTEKODU"))));
   EXPECT_EQ(rows.RecordCount(), company.Count("TBLSTOKFIAT", "FIYATLISTEKODU = 'OTEL00000000001'"));
   for (int record = 0; record < rows.RecordCount(); ++record)
     EXPECT_EQ(rows.Value(record, "FIYATLISTEKODU"), "OTEL00000000001");
@@ -272,6 +276,120 @@ TEST_F(PriceListEditorTest, AnOlderListIsNamedByItsSideDatesAndGroup) {
   purchases.FiyatGrup.clear();
   purchases.BitTar = ThisYear(12, 31);
   EXPECT_TRUE(company.Rows(editor.ListRowsSql(lftAlisSatis, purchases)).isEmpty());
+}
+
+// The demo's older purchase list of this year, the branch's own, opened for a change with its rice row.
+class OlderPriceListEditor : public PriceListEditorTest {
+ protected:
+  OlderPriceListEditor() {
+    company.Set("TBLPARAM", {{"DETAYLI_FIAT_LISTESI", "H"}});
+    GV().Detay_Fiyat_Listesi = false;
+    company.Execute(
+        "UPDATE TBLSTOKFIAT SET SUBE_KODU = 1, ISLETME_KODU = 1 WHERE A_S = 'A' AND FIYATGRUBU IS NULL");
+  }
+  static void Open(PriceListEditor& editor) {
+    editor.Options().FiyatTipi = lftAlis;
+    editor.Options().BasTar = ThisYear(1, 1);
+    editor.LoadByHeader();
+    EXPECT_EQ(editor.Status(), lftDurumEdit);
+    editor.LoadStoklar({});
+    for (auto& stock : editor.StokRows()) stock->Secim = stock->StokKodu == "BAK-001";
+    ASSERT_TRUE(editor.CollectStokSecim());
+    editor.LoadFiyatlar();
+    ASSERT_EQ(editor.Rows().StokFiyatList().size(), 1u);
+  }
+  QStringList Rice() const {
+    return company.Rows(
+        "SELECT FIYAT1, FIYAT2, ISLETME_KODU, SUBE_KODU FROM TBLSTOKFIAT WHERE STOKKODU = 'BAK-001' AND A_S "
+        "= "
+        "'A' AND FIYATGRUBU IS NULL AND FIYATLISTEKODU IS NULL");
+  }
+};
+
+// A price 2 given as a ratio of price 1 is stored as minus the ratio, as the loading reads it back, and a
+// list that is being changed is saved as a change.
+TEST_F(OlderPriceListEditor, ARatioIsStoredAsARatioAndTheListIsSavedAsAChange) {
+  {
+    PriceListEditor editor;
+    Open(editor);
+    TStokData& row = *editor.Rows().StokFiyatList().front();
+    SetPriceCell(row, 11, 200);
+    SetPriceCell(row, 12, 10);
+    EXPECT_DOUBLE_EQ(row.Alis.Fiyat[1], 20);
+    ASSERT_TRUE(editor.SaveFiyatlar(fksHepsi));
+    EXPECT_EQ(editor.CurrentState(), doEdit);
+  }
+  EXPECT_THAT(Rice(), ElementsAre("200|-10|1|1"));
+  PriceListEditor again;
+  Open(again);
+  EXPECT_DOUBLE_EQ(again.Rows().StokFiyatList().front()->Alis.Fiyat[1], 20);
+}
+
+// Under workplace separation a stock new to the list, where no branch was chosen, is written under the list's
+// own business unit and branch rather than left out of a save that says it is done.
+TEST_F(OlderPriceListEditor, UnderWorkplacesANewRowTakesTheListsOwnBranch) {
+  company.Set("TBLPARAM", {{"WORKPLACEVARMI", "E"}});
+  Session().WorkPlaceVarMi = true;
+  PriceListEditor editor;
+  Open(editor);
+  company.Execute("DELETE FROM TBLSTOKFIAT WHERE STOKKODU = 'BAK-001' AND A_S = 'A' AND FIYATGRUBU IS NULL");
+  SetPriceCell(*editor.Rows().StokFiyatList().front(), 11, 64);
+  ASSERT_TRUE(editor.Rows().IsletmeSubeKodList().isEmpty());
+  ASSERT_TRUE(editor.SaveFiyatlar(fksHepsi));
+  EXPECT_THAT(Rice(), ElementsAre("64|0|1|1"));
+  // A row that was never sent for approval keeps its type when it is changed without a path.
+  company.Execute("UPDATE TBLSTOKFIAT SET ONAYTIPI = '' WHERE STOKKODU = 'BAK-001' AND A_S = 'A'");
+  company.Execute("DELETE FROM TBLWORKPATHPROGRAM WHERE PROGRAMNO = 336");
+  SetPriceCell(*editor.Rows().StokFiyatList().front(), 11, 65);
+  ASSERT_TRUE(editor.SaveFiyatlar(fksHepsi));
+  EXPECT_THAT(company.Rows(
+                  "SELECT FIYAT1, RTRIM(ONAYTIPI) FROM TBLSTOKFIAT WHERE STOKKODU = 'BAK-001' AND A_S = 'A'"),
+              ElementsAre("65|"));
+}
+
+// A sheet of prices without variant codes is read into the grid as the user has laid it out.
+TEST_F(PriceListEditorTest, ASheetWithoutVariantsKeepsTheGridsLayout) {
+  QTemporaryDir folder;
+  const QString path = folder.filePath("fiyatlar.xlsx");
+  {
+    XlsxWriter book(path);
+    book.AddSheet("Fiyatlar");
+    const std::vector<QVariantList> rows = {
+        {GetMessageText(-241), GetMessageText(-6212), GetMessageText(-1853), GetMessageText(-193),
+         GetMessageText(-6208)},
+        {"BAK-001", 1, "AD", 0, 95.5}};
+    for (int row = 0; row < std::ssize(rows); ++row)
+      for (int column = 0; column < rows[row].size(); ++column) book.Write(row, column, rows[row][column]);
+    book.Close();
+  }
+  ScreenDriver screen = Open(354);
+  screen.Fill("neFiyatListeKod", "KAMP");
+  screen.Focus("dbFiyatListeAcik");
+  ASSERT_TRUE(screen.Fill({{"cmbFiyatTipi", "1"},
+                           {"chkFiyatKaynakListedenGetir", true},
+                           {"cmbKaynakFiyatTipi", "1"},
+                           {"neKaynakFiyatListeKod", "GENEL0000000001"}}));
+  screen.Click("btnIleri");
+  screen.Click("tbSubeTumunuSec");
+  screen.Click("btnIleri");
+  screen.Click("tbStokTumunuSec");
+  screen.Click("btnIleri");
+  auto& grid = screen.Form<TFrmStokFiyatYonetim>().PriceGrid();
+  grid.HideColumn(grid.VisibleColumns().back());
+  const std::vector<int> shown = grid.VisibleColumns();
+  ExpectDialog([&path](ScreenDriver& wizard) {
+    ASSERT_TRUE(wizard.Fill("txtFileName", path));
+    wizard.Click("btnIleri");
+    wizard.Click("btnIleri");
+    wizard.Click("btnIleri");
+  });
+  screen.Click("tbExcelOku");
+  ASSERT_EQ(grid.RecordCount(), 1);
+  const TStokData& row = *screen.Form<TFrmStokFiyatYonetim>().Editor().Rows().StokFiyatList().front();
+  EXPECT_EQ(row.StokKodu, "BAK-001");
+  EXPECT_DOUBLE_EQ(row.Satis.Fiyat[0], 95.5);
+  EXPECT_EQ(grid.VisibleColumns(), shown);
+  screen.Close();
 }
 
 TEST_F(PriceListEditorTest, ThePriceGridIsSentToASpreadsheetWithItsCurrencies) {

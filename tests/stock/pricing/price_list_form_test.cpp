@@ -7,9 +7,12 @@
 #include "controls/grids/grid_cells.h"
 #include "controls/grids/list_grid.h"
 #include "controls/restrictions/view_kisit.h"
+#include "controls/shared/collapsible_panel.h"
 #include "core/baselib/messages.h"
 #include "core/modules/module_object.h"
+#include "platform/ui/components.h"
 #include "platform/ui/containers.h"
+#include "platform/ui/popup_menu.h"
 #include "stock/pricing/lists/price_list_form.h"
 #include "tests/support/company_test.h"
 #include "tests/support/lookup_answers.h"
@@ -102,6 +105,16 @@ TEST_F(PriceListForm, AListsHeaderIsSavedByNextAndByTheSaveKey) {
   EXPECT_EQ(screen.Text("neFiyatListeKod"), "OTEL00000000001") << "the code stands for a new list";
   EXPECT_EQ(screen.Text("dbFiyatListeAcik"), "");
   EXPECT_EQ(screen.Text("FiyatGrup"), "");
+}
+
+// A price group that is a number is looked for as the text it is, among groups that are words too.
+TEST_F(PriceListForm, APriceGroupThatIsANumberIsFoundAmongWords) {
+  company.Insert("TBLFIATGRUP", {{"FGRUP", "12"}});
+  ScreenDriver screen = Open(354);
+  EXPECT_TRUE(screen.Fill("FiyatGrup", "12"));
+  EXPECT_FALSE(screen.Fill("FiyatGrup", "13")) << "no such group";
+  EXPECT_TRUE(screen.Fill("FiyatGrup", "OTEL"));
+  screen.Close();
 }
 
 TEST_F(PriceListForm, TheSourceAndTheCalculationFollowTheirBoxes) {
@@ -391,6 +404,56 @@ QStringList CutTexts(const TKavrelCxGrid& grid) {
     if (heavy.horizontalAdvance(footer) > room) cut << QString("%1: %2").arg(column).arg(footer);
   }
   return cut;
+}
+
+// The branch grid's pop-up menu chooses and lets go every branch, as the buttons above it do.
+TEST_F(PriceListForm, TheBranchGridsMenuChoosesAndLetsGoEveryBranch) {
+  ScreenDriver screen = Open(354);
+  screen.Fill("cmbFiyatTipi", "1");
+  screen.Click("btnIleri");
+  auto& branches = screen.Get<TKavrelCxGrid>("cxSubeSecim");
+  ASSERT_GT(branches.RecordCount(), 0);
+  const auto chosen = [&branches] {
+    int count = 0;
+    for (int record = 0; record < branches.RecordCount(); ++record)
+      count += branches.Value(record, 0).toBool();
+    return count;
+  };
+  for (const auto& [item, expected] :
+       {std::pair{"pmSubeTumunuSec", branches.RecordCount()}, std::pair{"pmSubeTumunuKaldir", 0}}) {
+    emit branches.PopupMenu().aboutToShow();
+    QAction* action = FindComponent<QAction>(branches.PopupMenu(), item);
+    ASSERT_TRUE(action) << item;
+    EXPECT_EQ(action->text(), GetMessageText(QString(item) == "pmSubeTumunuSec" ? -97531 : -97537));
+    action->trigger();
+    EXPECT_EQ(chosen(), expected) << item;
+  }
+  screen.Close();
+}
+
+// The stock page's restriction opens folded the first time and then as it was last left.
+TEST_F(PriceListForm, TheStockRestrictionOpensAsItWasLastLeft) {
+  const auto stock_page = [this] {
+    ScreenDriver screen = Open(354);
+    screen.Fill("cmbFiyatTipi", "1");
+    screen.Click("btnIleri");
+    screen.Click("btnIleri");
+    EXPECT_EQ(screen.Get<TPageControl>("pcStokFiyatYonetim").ActivePage()->objectName(), "tsStokSecim");
+    return screen;
+  };
+  {
+    ScreenDriver screen = stock_page();
+    auto& title = screen.Get<TUretimCollapsiblePanel>("pnlIleriKisitBaslik");
+    EXPECT_EQ(title.Caption(), "İleri Kısıt Girişi");
+    EXPECT_FALSE(screen.IsVisible("pnlIleriKisit"));
+    title.Toggle();
+    EXPECT_TRUE(screen.IsVisible("VkStokSecim"));
+    screen.Screenshot("354-stock-restriction");
+    screen.Close();
+  }
+  ScreenDriver again = stock_page();
+  EXPECT_TRUE(again.IsVisible("pnlIleriKisit"));
+  again.Close();
 }
 
 // In English the branch and stock grids show their titles and their record count whole.

@@ -1,5 +1,8 @@
 #include "stock/pricing/lists/price_list_headers.h"
 
+#include <QTableView>
+
+#include "controls/grids/grid.h"
 #include "forms/base_form.h"
 #include "tests/support/company_test.h"
 #include "tests/support/screen_driver.h"
@@ -30,6 +33,19 @@ TEST_F(PriceListHeaders, KeepsAHeaderWithItsDatesInOrder) {
                   "SELECT FLISTKOD, FLISTACIKLMA, A_S, BASTAR, BITTAR, FIYATDOVIZTIPI FROM TBLFIYATLISTINFO"),
               ElementsAre("FL1|Bahar|S|2026-03-01|2026-03-01|0"));
   screen.Screenshot("price-list-headers");
+}
+
+// The code lookup names its column as the list code, in this suite's own words.
+TEST_F(PriceListHeaders, TheCodeLookupNamesItsColumnAsTheListCode) {
+  company.Insert("TBLFIYATLISTINFO", {{"FLISTKOD", "FL1"}, {"A_S", "S"}});
+  ScreenDriver screen(OpenForm<TfrmFiyatUstBilgi>(FormOrigin{}));
+  QString title;
+  ExpectDialog([&title](ScreenDriver& lookup) {
+    title = lookup.Get<TGrid>("Rehber").Table().model()->headerData(0, Qt::Horizontal).toString();
+    lookup.Close();
+  });
+  screen.Click("FListKodReh");
+  EXPECT_EQ(title, "Fiyat Listesi Kodu");
 }
 
 // Leaving an empty code goes to the grid; a click on the grid comes back to the code.

@@ -1,8 +1,14 @@
+#include <QTemporaryDir>
+
+#include "controls/grids/grid.h"
+#include "core/baselib/messages.h"
 #include "core/modules/module_object.h"
+#include "platform/office/xlsx_writer.h"
 #include "stock/pricing/lists/branch_choice.h"
 #include "stock/pricing/lists/price_list_manager.h"
 #include "stock/pricing/lists/price_reflection.h"
 #include "tests/support/company_test.h"
+#include "tests/support/screen_driver.h"
 #include "tests/support/stock_cards.h"
 
 namespace {
@@ -88,6 +94,45 @@ TEST_F(PriceListRows, ANegativePriceLoadsAsARatioAndTheChosenRowsAreReflected) {
   EXPECT_NEAR(row.Satis.Fiyat[2], 89.559 * 0.8, 1e-9);
 }
 
+// By the import wizard: a sheet's columns are found by their titles, a line whose stock is not found is
+// refused in words, and the sound line takes its prices.
+TEST_F(PriceListRows, ASheetIsReadByItsTitlesAndALineOfNoStockIsRefusedInWords) {
+  manager.Calistir();
+  QTemporaryDir folder;
+  const QString path = folder.filePath("fiyatlar.xlsx");
+  {
+    XlsxWriter book(path);
+    book.AddSheet("Fiyatlar");
+    const std::vector<QVariantList> rows = {
+        {GetMessageText(-241), GetMessageText(-6212), GetMessageText(-1853), GetMessageText(-193),
+         GetMessageText(-6208), GetMessageText(-6209)},
+        {"BAK-001", 1, "AD", 0, 91.5, 82},
+        {"YOK-001", 1, "AD", 0, 10, 9}};
+    for (int row = 0; row < std::ssize(rows); ++row)
+      for (int column = 0; column < rows[row].size(); ++column) book.Write(row, column, rows[row][column]);
+    book.Close();
+  }
+  ExpectDialog([&](ScreenDriver& wizard) {
+    ASSERT_TRUE(wizard.Fill("txtFileName", path));
+    wizard.Click("btnIleri");
+    wizard.Click("btnIleri");
+    auto& grid = wizard.Get<TGrid>("grdPreview");
+    ASSERT_EQ(grid.RecordCount(), 2);
+    QStringList texts;
+    for (int column = 0; column < 2; ++column) texts << grid.CellText(1, column);
+    EXPECT_THAT(texts, testing::Contains(GetModulMessageText(4115, 16)));
+    grid.FocusRecord(1);
+    wizard.Click("btnDelRow");
+    wizard.Click("btnIleri");
+  });
+  manager.ImportFromExcel();
+  ASSERT_EQ(manager.StokFiyatList().size(), 1u);
+  const TStokData& row = *manager.StokFiyatList().front();
+  EXPECT_EQ(row.StokKodu, "BAK-001");
+  EXPECT_DOUBLE_EQ(row.Satis.Fiyat[0], 91.5);
+  EXPECT_DOUBLE_EQ(row.Satis.Fiyat[1], 82);
+}
+
 TEST_F(PriceListRows, ANewListForEveryBranchIsWrittenOnceForTheBusinessUnit) {
   header->FiyatListeKodu = "FL2";
   header->RecState = lftDurumInsert;
@@ -106,6 +151,19 @@ TEST_F(PriceListRows, ANewListForEveryBranchIsWrittenOnceForTheBusinessUnit) {
       ElementsAre("-1|1|89.559|80.33|0|1|Yeni liste"));
 }
 
+// A list without a start date is not written with the day the calendar begins: its save is refused whole.
+TEST_F(PriceListRows, AListWithoutAStartDateIsNotWritten) {
+  header->FiyatListeKodu = "FL3";
+  header->RecState = lftDurumInsert;
+  header->BasTar = 0;
+  branches.Calistir();
+  manager.Calistir();
+  manager.InitializeBatch();
+  manager.AddToBatchQuery(u'S', "BAK-001", 0, 1, 90, 0, 0, 0, "");
+  EXPECT_THROW(manager.BatchQueryCalistir(), Exception);
+  EXPECT_EQ(company.Count("TBLSTOKFIAT", "FIYATLISTEKODU = 'FL3'"), 0);
+}
+
 TEST_F(PriceListRows, ABatchRunsInBlocksOfTenThousandAndOneStatements) {
   header->RecState = lftDurumInsert;
   header->FiyatListeKodu = "FL3";
@@ -119,6 +177,12 @@ TEST_F(PriceListRows, ABatchRunsInBlocksOfTenThousandAndOneStatements) {
   manager.BatchQueryCalistir();
   EXPECT_THAT(manager.LastBatchBlocks(), ElementsAre(10'001, 1));
   EXPECT_EQ(company.Count("TBLSTOKFIAT", "FIYATLISTEKODU = 'FL3'"), 2);
+
+  // The blocks go together: a second block that fails takes the first back.
+  company.Execute("DELETE FROM TBLSTOKFIAT WHERE FIYATLISTEKODU = 'FL3'");
+  company.FailSql("DECLARE @FIYAT_INCKEYNO", 2);
+  EXPECT_THROW(manager.BatchQueryCalistir(), Exception);
+  EXPECT_EQ(company.Count("TBLSTOKFIAT", "FIYATLISTEKODU = 'FL3'"), 0);
 }
 
 TEST_F(PriceListRows, AHeaderIsRewrittenOrDeletedOnlyWhileItIsEdited) {

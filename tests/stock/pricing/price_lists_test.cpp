@@ -56,6 +56,16 @@ TEST_F(PriceListCodes, TheLookupOffersTheListsOfTheSide) {
   EXPECT_EQ(LastLookupValue(), "FLA");
 }
 
+// Each state of a list has its caption; the state of a list being edited says so in its own words.
+using PriceListStates = CompanyTest;
+
+TEST_F(PriceListStates, EachHasItsCaption) {
+  EXPECT_EQ(GetListeFiyatDurumAciklama(lftDurumInactive), GetModulMessageText(699, 16));
+  EXPECT_EQ(GetListeFiyatDurumAciklama(lftDurumInsert), "Yeni Kayıt");
+  EXPECT_EQ(GetListeFiyatDurumAciklama(lftDurumBrowse), "Kayıtlı");
+  EXPECT_EQ(GetListeFiyatDurumAciklama(lftDurumEdit), "Düzeltiliyor");
+}
+
 using PriceListKeys = CompanyTest;
 
 TEST_F(PriceListKeys, JoinTheirPartsNormalisedAsTheDatabaseCompares) {
@@ -157,6 +167,40 @@ TEST_F(PriceListCompare, AnImportedColumnBecomesAListOfItsHeader) {
       company.Rows("SELECT FIYAT1, FIYAT2 FROM TBLSTOKFIAT WHERE STOKKODU = 'BAK-001' AND FIYATGRUBU = "
                    "'OTEL'"),
       ElementsAre("77.5|71.5"));
+}
+
+// An imported list takes the column of the shown list of its name, and the refresh after it keeps that one
+// column; a copy is a column of its own beside its source, whose edits are still saved.
+TEST_F(PriceListCompare, AnImportTakesTheColumnOfItsNameAndACopyAddsOne) {
+  const int year = ToQDate(Today()).year();
+  const QString stored =
+      "SELECT FIYAT2 FROM TBLSTOKFIAT WHERE INCKEYNO = " +
+      company.Text(
+          "SELECT MIN(INCKEYNO) FROM TBLSTOKFIAT WHERE STOKKODU = 'BAK-001' AND FIYATGRUBU = 'OTEL'");
+  PriceListComparison comparison(restriction_, 2, "S", 0, false);
+  comparison.Offers()[1].checked = true;  // OTEL
+  comparison.Refresh();
+  ASSERT_EQ(comparison.ListCount(), 1);
+  comparison.Import(
+      {{"Stok", "Ad", "", "", QString("OTEL00000000001_%1").arg(year)}, {"BAK-001", "", "", "", 71.5}},
+      [] { return TFiyUstBilgi{}; });
+  EXPECT_EQ(comparison.ListCount(), 1);
+  const int rice = RowOf(comparison, "BAK-001");
+  EXPECT_DOUBLE_EQ(comparison.Value(rice, 2).toDouble(), 71.5);
+
+  comparison.SetValue(rice, 2, 72.5);
+  const TFiyatList& source = comparison.ListAt(0);
+  comparison.Copy(0, {.FiyatListesi = source.GetListeKodu(),
+                      .FiyatGrubu = "OTEL",
+                      .Bastar = source.fBastar,
+                      .Bittar = source.fBittar});
+  ASSERT_EQ(comparison.ListCount(), 2);
+  EXPECT_DOUBLE_EQ(comparison.Value(rice, 3).toDouble(), 72.5);
+  comparison.Offers()[1].checked = true;
+  comparison.Refresh();
+  EXPECT_EQ(comparison.ListCount(), 2);
+  EXPECT_TRUE(comparison.SaveAll());
+  EXPECT_THAT(company.Rows(stored), ElementsAre("72.5"));
 }
 
 TEST_F(PriceListCompare, TheFormShowsTheTickedListsAsColumns) {

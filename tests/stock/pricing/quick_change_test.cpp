@@ -138,6 +138,22 @@ TEST_F(QuickChangeStories, AConstantThatIsNoNumberIsRefusedAndNothingChanges) {
   EXPECT_TRUE(CodeConstantExists("GRUP_KODU", "BAKLIYAT"));
 }
 
+// A wide integer changes as a number, refused when its constant is none; a long text takes its constant as
+// text.
+TEST_F(QuickChangeStories, AWideIntegerIsANumberAndALongTextATextField) {
+  QuickChange change;
+  change.table = "TBLINTERNALLOG";
+  change.primary = "INCKEYNO";
+  change.ReadFields("SELECT INCKEYNO FROM TBLINTERNALLOG WHERE 1=2", {},
+                    "SELECT CAST(0 AS BIGINT) BUYUK, YENI_DEGER FROM TBLINTERNALLOG WHERE 1=2", {});
+  ASSERT_EQ(change.change_fields.size(), 2u);
+  EXPECT_TRUE(IsComputedField(change.change_fields[0].type));
+  EXPECT_FALSE(IsComputedField(change.change_fields[1].type));
+  EXPECT_EQ(change.SetItem({.field = 0, .constant = "12"}), "BUYUK = 12.0");
+  EXPECT_THROW(change.SetItem({.field = 0, .constant = "on iki"}), EKavrelWarning);
+  EXPECT_EQ(change.SetItem({.field = 1, .constant = "on iki"}), "YENI_DEGER = 'on iki'");
+}
+
 TEST_F(QuickChangeStories, ParenthesesAndOrJoinTheRestrictions) {
   QuickChange change = StockQuickChange(0);
   const int code = FieldOf(change.restriction_fields, "STOK_KODU");
@@ -314,6 +330,64 @@ TEST_F(QuickChangeForms, AChangeEntryWithoutItsValueChangesNothing) {
   EXPECT_EQ(company.Count("TBLSTSABIT", "GRUP_KODU = 'BAKLIYAT'"), company.Count("TBLSTSABIT"));
 }
 
+// By keys: a change of the planning table reaches every planning row of the chosen stock, with or without an
+// account or a variant code, as its approved change does; another stock keeps its rows.
+TEST_F(QuickChangeForms, APlanningChangeReachesEveryPlanningRowOfTheChosenStock) {
+  const auto lead_times = [this](const char* stock) {
+    return company.Rows(
+        QString("SELECT TEDARIK_SURESI FROM TBLCARISTOK WHERE STOK_KODU = '%1' ORDER BY 1").arg(stock));
+  };
+  const QStringList other = lead_times("PAK-001");
+  ASSERT_EQ(lead_times("BAK-001").size(), 3);
+  ExpectDialog([](ScreenDriver& screen) {
+    auto& form = screen.Form<TSHizliDegForm>();
+    ASSERT_TRUE(screen.Fill("DegisRG", GetMessageText(2141)));
+    screen.Click("KisitTabSheet");
+    form.AddRestriction(FieldOf(form.Change().restriction_fields, "STOK_KODU"));
+    ASSERT_TRUE(screen.Focus("KisitLB"));
+    screen.Press(Qt::Key_Space);
+    ASSERT_TRUE(screen.Fill("Value1", "BAK-001"));
+    screen.Click("OKBtn1");
+    screen.Click("ChangeTabSheet");
+    const QuickChange& change = form.Change();
+    form.AddChange(FieldOf(change.change_fields, "TEDARIK_SURESI"));
+    ASSERT_TRUE(screen.Focus("ChangeLB"));
+    screen.Press(Qt::Key_Space);
+    ASSERT_TRUE(screen.Fill(
+        {{"AccordingCombo", change.change_fields[FieldOf(change.change_fields, "TEDARIK_SURESI")].caption},
+         {"HesapTipiCombo", GetMessageText(1531)},
+         {"ConstValueEdit", "9"}}));
+    screen.Click("OKBtn2");
+    screen.Click("ChangeBtn1");
+    if (screen.IsOpen()) screen.Close();
+  });
+  company.RunProgram(100);
+  EXPECT_THAT(messages, Showed(100, 501));
+  EXPECT_THAT(lead_times("BAK-001"), ElementsAre("9", "9", "9"));
+  EXPECT_EQ(lead_times("PAK-001"), other);
+}
+
+// By keys: a number entry needs the field it is based on and its calculation, for a fixed value too; without
+// them the editor says so and stays open.
+TEST_F(QuickChangeForms, ANumberEntryNeedsItsBaseAndItsCalculation) {
+  ExpectDialog([this](ScreenDriver& screen) {
+    auto& form = screen.Form<TSHizliDegForm>();
+    screen.Click("ChangeTabSheet");
+    form.AddChange(FieldOf(form.Change().change_fields, "SATIS_FIAT1"));
+    ASSERT_TRUE(screen.Focus("ChangeLB"));
+    screen.Press(Qt::Key_Space);
+    ASSERT_TRUE(screen.Fill("ConstValueEdit", "5"));
+    messages.AllowErrors();
+    screen.Click("OKBtn2");
+    EXPECT_THAT(messages, ShowedText(GetModulMessageText(502, 100).arg(GetMessageText(-97843).trimmed(),
+                                                                       GetMessageText(-97918).trimmed())));
+    EXPECT_TRUE(screen.IsEnabled("ConstValueEdit"));
+    EXPECT_FALSE(form.Change().changes.front().stored);
+    screen.Close();
+  });
+  company.RunProgram(100);
+}
+
 // By keys: a price that the column cannot hold is refused before anything is written, in the user's words,
 // and the set-up stays for the user to mend.
 TEST_F(QuickChangeForms, AValueTheColumnCannotHoldIsRefusedAndTheFormStays) {
@@ -460,6 +534,77 @@ TEST_F(QuickChangeForms, TheListCopyChecksItsMaskAndNamesTheBaseDate) {
     screen.Close();
   });
   company.RunProgram(297);
+}
+
+// The list copy by keys: without a valid new start date the price page shows with the focus on that date;
+// without a change entry "Değiştir" does nothing and the form stays; a copy that fails keeps the form and its
+// set-up and writes nothing; a copy goes through with a card common to all branches that has not moved here.
+class QuickListCopy : public DemoTest {
+ protected:
+  QuickListCopy() {
+    company.Set("TBLPARAM", {{"DETAYLI_FIAT_LISTESI", "H"}});
+    GV().Detay_Fiyat_Listesi = false;
+  }
+  static void Dates(ScreenDriver& screen, const QString& new_start) {
+    ASSERT_TRUE(screen.Fill({{"ebastar", "01.01.2027"}, {"ybastar", new_start}, {"ChbSil", true}}));
+  }
+  static void RaiseByTenPercent(ScreenDriver& screen) {
+    auto& form = screen.Form<TfHizliDegForm>();
+    screen.Click("ChangeTabSheet");
+    form.AddChange(0);
+    ASSERT_TRUE(screen.Focus("ChangeLB"));
+    screen.Press(Qt::Key_Space);
+    ASSERT_TRUE(screen.Fill({{"AccordingCombo", GetMessageText(511)},
+                             {"HesapTipiCombo", GetMessageText(2440)},
+                             {"ConstValueEdit", "10"}}));
+    screen.Click("OKBtn2");
+  }
+  QStringList NewList() const {
+    return company.Rows(
+        "SELECT STOKKODU, FIYAT1 FROM TBLSTOKFIAT WHERE A_S = 'A' AND BASTAR = '2027-06-01' ORDER BY 1");
+  }
+};
+
+TEST_F(QuickListCopy, WithoutANewDateOrAChangeNothingHappensAndTheFormStays) {
+  const int rows = company.Count("TBLSTOKFIAT");
+  ExpectDialog([this](ScreenDriver& screen) {
+    Dates(screen, "");
+    screen.Click("ChangeTabSheet");
+    screen.Click("ChangeBtn1");
+    EXPECT_THAT(messages, ShowedText(GetMessageText(-93603)));
+    EXPECT_EQ(screen.Get<TPageControl>("HizDegPageControl").ActivePage()->objectName(), "fiatTabSheet");
+    EXPECT_EQ(screen.Focused(), "ybastar");
+    screen.Screenshot("quick-change-297");
+    messages.Clear();
+    Dates(screen, "01.06.2027");
+    screen.Click("ChangeTabSheet");
+    screen.Click("ChangeBtn1");
+    EXPECT_TRUE(screen.IsOpen());
+    EXPECT_THAT(messages, ShowedNothing());
+    screen.Close();
+  });
+  company.RunProgram(297);
+  EXPECT_EQ(company.Count("TBLSTOKFIAT"), rows);
+}
+
+TEST_F(QuickListCopy, AFailedCopyKeepsTheFormAndACommonCardIsCopied) {
+  ExpectDialog([this](ScreenDriver& screen) {
+    Dates(screen, "01.06.2027");
+    RaiseByTenPercent(screen);
+    messages.AllowErrors();
+    company.FailSql("insert into TBLSTOKFIAT");
+    screen.Click("ChangeBtn1");
+    EXPECT_TRUE(screen.IsOpen());
+    EXPECT_THAT(messages, Showed(255, 439));
+    EXPECT_THAT(NewList(), testing::IsEmpty());
+    messages.Clear();
+    screen.Click("ChangeBtn1");
+    EXPECT_FALSE(screen.IsOpen());
+    if (screen.IsOpen()) screen.Close();
+  });
+  company.RunProgram(297);
+  EXPECT_THAT(messages, Showed(100, 501));
+  EXPECT_THAT(NewList(), testing::Contains("PAK-010|19.8"));
 }
 
 TEST(QuickBranchConstant, ABranchOrUnitMustExistUnlessItIsCommon) {

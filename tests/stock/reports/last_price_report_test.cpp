@@ -36,6 +36,16 @@ TEST_F(LastPriceReport, ValuesTheBalanceAtTheLastPrice) {
   EXPECT_EQ(rows.back(), "||||3|12|10|20|7|15");
 }
 
+// Over all branches the totals are every branch's and the price that of the latest receipt of any of them.
+TEST_F(LastPriceReport, OverAllBranchesValuesTheTotalsAtTheLatestReceipt) {
+  company.Branch(2);
+  AddWarehouse(company, 12, {{"SUBE_KODU", 2}});
+  AddReceipt(company, "A", 12, 5,
+             {{"SUBE_KODU", 2}, {"STHAR_NF", 4}, {"STHAR_BF", 4}, {"STHAR_TARIH", "2099-01-01"}});
+  const std::vector<std::string> rows = ReportRows(Open(kLastPriceReport), {{"cbSubeDahilmi", true}});
+  EXPECT_THAT(rows, Contains("A|Stok A|AD|4|11|44|15|40|4|12")) << testing::PrintToString(rows);
+}
+
 TEST_F(LastPriceReport, ConvertsToTheChosenUnitAndTheGrossPrice) {
   const std::vector<std::string> rows =
       ReportRows(Open(kLastPriceReport), {{"OlcuBirimi", "2"}, {"FiatTipi", "Brüt"}});

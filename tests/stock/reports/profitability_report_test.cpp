@@ -1,4 +1,5 @@
 #include "controls/edits/check_box.h"
+#include "platform/base/date_time.h"
 #include "tests/support/company_test.h"
 #include "tests/support/movements.h"
 #include "tests/support/reports.h"
@@ -37,6 +38,23 @@ TEST_F(ProfitabilityReport, ValuesWhatWasSoldByTheCostType) {
   // Without sales and returns a stock has no line.
   EXPECT_THAT(rows, Not(Contains(StartsWith("B|"))));
   EXPECT_EQ(rows.back(), "|||40|4|8|32|8|1|24|3|22|2|8,33333333333333|9,09090909090909");
+}
+
+// The weighted average gives the quantity on hand at the end, here none: C sold 5 before it bought 6 and sold
+// 1 more, so the 5 left within the range are worth nothing, and the 6 bought at 6 are the cost of the sales.
+TEST_F(ProfitabilityReport, TheQuantityOnHandOfTheCostReplacesTheBalanceEvenWhenItIsNone) {
+  const int year = ToQDate(Today()).year();
+  const auto on = [year](int month, int day) { return QDate(year, month, day).toString("yyyy-MM-dd"); };
+  AddStock(company, "C");
+  AddIssue(company, "C", 1, 5, {{"STHAR_NF", 10}, {"STHAR_HTUR", "J"}, {"STHAR_TARIH", on(1, 15)}});
+  AddReceipt(company, "C", 1, 6, {{"STHAR_NF", 6}, {"STHAR_HTUR", "I"}, {"STHAR_TARIH", on(4, 1)}});
+  AddIssue(company, "C", 1, 1, {{"STHAR_NF", 10}, {"STHAR_HTUR", "J"}, {"STHAR_TARIH", on(4, 2)}});
+  const std::vector<std::string> rows =
+      ReportRows(Open(kProfitabilityReport), {{"MalTipi", "Ağırlıklı Ortalama"},
+                                              {"bas_tar", QString("01.03.%1").arg(year)},
+                                              {"bit_tar", QString("31.12.%1").arg(year)}});
+  EXPECT_THAT(rows, Contains(StartsWith("C|Stok C|AD|10|1|0|10|0|0|10|1|36|-26|")))
+      << testing::PrintToString(rows);
 }
 
 TEST_F(ProfitabilityReport, CanTakeEachMovementsCost) {

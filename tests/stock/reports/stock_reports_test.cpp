@@ -1,6 +1,9 @@
 #include <QPrinter>
+#include <QStatusBar>
 #include <QTemporaryDir>
 
+#include "core/baselib/messages.h"
+#include "core/modules/module_object.h"
 #include "core/session/session.h"
 #include "platform/system/paths.h"
 #include "reporting/output/report_form.h"
@@ -93,6 +96,49 @@ TEST_F(StockReports, MovementListingNamesTheVariantOfEachMovement) {
   const std::vector<std::string> rows =
       ReportRows(Open(158), {{"Tarih__1", "01.01.2024"}, {"Tarih__2", "31.12.2024"}});
   EXPECT_THAT(rows, Contains(testing::HasSubstr("|V1|Kod V1"))) << testing::PrintToString(rows);
+}
+
+// What a stock moved without a variant keeps a line of its own beside its variants' lines, and counts once.
+TEST_F(StockReports, WithVariantsWhatMovedWithoutOneKeepsALineOfItsOwn) {
+  TurnOnVariants(company);
+  AddVariantCode(company, "V1", "A", {});
+  AddReceipt(company, "A", 1, 5, {{"STHAR_NF", 2}, {"STHAR_TARIH", "2024-04-01"}, {"YAPKOD", "V1"}});
+  const std::vector<std::string> by_dates = ReportRows(Open(186), k2024);
+  EXPECT_THAT(by_dates,
+              IsSupersetOf({"A|Stok A|||AD|10|4|3|11", "A|Stok A|V1|Kod V1|AD|0|5|0|5", "|||||10|9|3|16"}))
+      << testing::PrintToString(by_dates);
+  const std::vector<std::string> by_kind = ReportRows(Open(268), {{"icmal", false}});
+  EXPECT_THAT(by_kind, IsSupersetOf({"A-Devir|10|50|0|0", "D-Muhtelif|4|24|3|24", "D-Muhtelif|5|10|0|0"}))
+      << testing::PrintToString(by_kind);
+}
+
+// With the branches included each stock is listed once, with the movements of every branch.
+TEST_F(StockReports, WithTheBranchesIncludedEachStockIsListedOnce) {
+  GV().MerkezMi = true;
+  company.Branch(2);
+  AddWarehouse(company, 12, {{"SUBE_KODU", 2}});
+  AddReceipt(company, "A", 12, 5, {{"SUBE_KODU", 2}, {"STHAR_NF", 3}, {"STHAR_TARIH", "2024-05-01"}});
+  std::vector<ScreenDriver::Entry> entries = k2024;
+  entries.push_back({"cbSubeDahilmi", true});
+  const std::vector<std::string> by_dates = ReportRows(Open(186), entries);
+  EXPECT_EQ(std::ranges::count(by_dates, "A|Stok A|AD|10|9|3|16"), 1) << testing::PrintToString(by_dates);
+  EXPECT_EQ(by_dates.back(), "|||10|9|3|16");
+  const std::vector<std::string> listing = ReportRows(
+      Open(158), {{"Tarih__1", "01.01.2024"}, {"Tarih__2", "31.12.2024"}, {"CBSubelerDahil", true}});
+  EXPECT_EQ(
+      std::ranges::count_if(listing, [](const std::string& row) { return row.starts_with("Stok Kodu|A|"); }),
+      1)
+      << testing::PrintToString(listing);
+}
+
+// A selection of no stock gives an empty book and the report ends as done, in the summary and per stock.
+TEST_F(StockReports, MovementSummaryOfNoStockIsAnEmptyBook) {
+  for (const bool summary : {true, false}) {
+    TRaporForm& report = FinishedReport(Open(268), {{"Stok_kodu_edit", "YOK-999"}, {"icmal", summary}});
+    EXPECT_TRUE(messages.Empty()) << messages.Texts().join('\n').toStdString();
+    EXPECT_THAT(report.RaporStatus->currentMessage().toStdString(), testing::StartsWith("Rapor tamamlandı"))
+        << summary;
+  }
 }
 
 // The variant-code frame is offered only by a report that narrows its rows by it: the movement listing does,

@@ -2,6 +2,7 @@
 #include "tests/support/movements.h"
 #include "tests/support/reports.h"
 #include "tests/support/stock_cards.h"
+#include "tests/support/variants.h"
 #include "tests/support/waybills.h"
 
 namespace {
@@ -45,6 +46,15 @@ TEST_F(StockWarningList, ListsTheShortagesAgainstTheUsageRowOrTheCard) {
                                   "Son Giriş Net Fiyatı|Eksik Tutarı",
                                   "A|Stok A|AD|10|4|6|2|2,5|15", "C|Stok C|AD|20|8|12|0|2,5|30",
                                   "D|Stok D|AD|6|5|1|0|2,5|2,5", "|||36|17|19|2||47,5"));
+}
+
+// What a stock received without a variant is weighed against its level on a row of its own.
+TEST_F(StockWarningList, WithVariantsWhatMovedWithoutOneIsWeighedOnItsOwnRow) {
+  TurnOnVariants(company);
+  AddVariantCode(company, "V1", "A", {});
+  AddReceipt(company, "A", 1, 3, {{"STHAR_NF", 2.5}, {"YAPKOD", "V1"}});
+  const std::vector<std::string> rows = Rows();
+  EXPECT_THAT(rows, testing::IsSupersetOf({"A|Stok A|||AD|10|4|6|2|2,5|15"})) << testing::PrintToString(rows);
 }
 
 // C's usage row has no maximum, and outweighs the card's 100.

@@ -4,6 +4,7 @@
 #include "tests/support/movements.h"
 #include "tests/support/reports.h"
 #include "tests/support/stock_cards.h"
+#include "tests/support/variants.h"
 
 namespace {
 
@@ -52,6 +53,16 @@ TEST_F(UnsoldGoods, ListsTheStocksWithoutASaleInTheQuietRange) {
   EXPECT_THAT(rows, Contains("B|Stok B|G2||||||AD|3|30|15|0|0"));
   EXPECT_THAT(rows, Contains("C|Stok C|||||||AD|2|12|23|0|0"));
   EXPECT_THAT(rows, Contains("D|Stok D|||||||AD|0|0|0|0|0"));
+}
+
+// What a stock moved without a variant is weighed on a row of its own beside its variants'.
+TEST_F(UnsoldGoods, WithVariantsWhatMovedWithoutOneIsWeighedOnItsOwnRow) {
+  TurnOnVariants(company);
+  AddVariantCode(company, "V1", "C", {});
+  AddReceipt(company, "C", 1, 5, {{"STHAR_TARIH", "2026-01-05"}, {"YAPKOD", "V1"}});
+  const std::vector<std::string> rows = Rows(kUnsoldGoods, {{"alsatfiyat", "2"}});
+  EXPECT_THAT(rows, Contains("C|Stok C|||||||||AD|2|12|23|0|0")) << testing::PrintToString(rows);
+  EXPECT_THAT(rows, Contains(StartsWith("C|Stok C|V1|Kod V1|")));
 }
 
 TEST_F(UnsoldGoods, CountsEveryMovementForIdleStockUnlessIssuesAlone) {

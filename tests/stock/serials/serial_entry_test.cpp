@@ -152,7 +152,8 @@ TEST_F(SerialEntryTest, TheLookupHandsOverTheMarkedSerials) {
   EXPECT_EQ(quantity, 4);
 }
 
-TEST_F(SerialEntryTest, ACancelledLookupTakesNothing) {
+// Cancel closes the lookup as OK does: the serials marked are handed over.
+TEST_F(SerialEntryTest, ACancelledLookupHandsOverTheMarkedSerialsToo) {
   SerialList serials;
   double quantity = 0;
   ExpectDialog([](ScreenDriver& entry) {
@@ -165,7 +166,26 @@ TEST_F(SerialEntryTest, ACancelledLookupTakesNothing) {
     lookup.Click("CancelBtn");
   });
   SeriGirisFormuAcKisa("A", {}, quantity, u'C', EncodeDate(2025, 3, 5), 0, 1, serials);
-  EXPECT_TRUE(serials.empty());
+  ASSERT_EQ(serials.size(), 1u);
+  EXPECT_EQ(serials[0].SeriNo, "S1");
+}
+
+// An empty search box holds nobody: the clerk goes on to the serials.
+TEST_F(SerialEntryTest, AnEmptySearchLetsTheFocusGoOn) {
+  SerialList serials;
+  double quantity = 0;
+  ExpectDialog([](ScreenDriver& entry) {
+    entry.Click("tbSeriRehber");
+    entry.Click("OkBtn");
+  });
+  ExpectDialog([](ScreenDriver& lookup) {
+    ASSERT_TRUE(lookup.Focus("SeriAra"));
+    lookup.Press(Qt::Key_Tab);
+    EXPECT_NE(lookup.Focused(), "SeriAra");
+    lookup.Click("OkBtn");
+  });
+  SeriGirisFormuAcKisa("A", {}, quantity, u'C', EncodeDate(2025, 3, 5), 0, 1, serials);
+  EXPECT_TRUE(messages.Empty());
 }
 
 TEST_F(SerialEntryTest, ProductionTraceFollowsComponentsDownAndEndsACircle) {

@@ -38,6 +38,7 @@ TEST_F(Serials, SavingWeighsAnIssueAgainstTheReceiptsAndIssuesThatCount) {
   } cases[] = {
       {"what is left", Issued("S2", 3), "2025-03-05", false, true},
       {"beyond it", Issued("S2", 4), "2025-03-05", false, false},
+      {"a part beyond it", Issued("S2", 3.3), "2025-03-05", false, false},
       {"beyond it but for the issue left out", Issued("S2", 4), "2025-03-05", false, true},
       {"received later, by date", Issued("S3", 1), "2025-03-02", true, false},
       {"received later, regardless of date", Issued("S3", 1), "2025-03-02", false, true},

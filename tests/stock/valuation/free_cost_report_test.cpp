@@ -66,6 +66,16 @@ TEST_F(FreeCostReport, ValuesTheStockByTheChosenMethod) {
   }
 }
 
+// A balance range that ends at 0 has no upper bound: A, which holds 8, is kept from 5 on and left out from 9.
+TEST_F(FreeCostReport, ABalanceRangeEndingAtZeroHasNoUpperBound) {
+  const auto from = [this](const char* start) {
+    return Rows("Ağırlıklı Ortalama", {{"BakAra__1", start}, {"BakAra__2", "0"}});
+  };
+  EXPECT_THAT(from("5"), Contains(HasSubstr("A|Stok A|")));
+  EXPECT_THAT(from("9"), testing::Not(Contains(HasSubstr("A|Stok A|"))));
+  EXPECT_TRUE(messages.Empty()) << messages.Texts().join('\n').toStdString();
+}
+
 }  // namespace
 
 namespace {

@@ -52,6 +52,23 @@ TEST_F(InflationValuation, ValuesTheQuartersStockByTheLastMonthsInflation) {
   EXPECT_EQ(company.Count("STHAR", "STHAR_ACIKLAMA = 'DEGERLEME'"), 0);
 }
 
+// A company whose year starts in October values October to January across the new year.
+TEST_F(InflationValuation, ValuesAPeriodAcrossTheNewYear) {
+  company.Set("TBLMUHAPRM", {{"BASAY", 10}});
+  company.Insert("YTLDOVIZ", {{"SIRA", 2}, {"TARIH", "2026-12-31"}, {"DOV_ALIS", 200}});
+  company.Insert("YTLDOVIZ", {{"SIRA", 2}, {"TARIH", "2027-01-31"}, {"DOV_ALIS", 210}});
+  AddStock(company, "F");
+  AddReceipt(company, "F", 1, 10, {{"STHAR_TARIH", "2026-11-05"}, {"FIRMA_DOVTUT", 5}});
+  auto screen = Open(kInflationValuation);
+  EXPECT_EQ(screen.Text("AyKodu__1"), "10");
+  screen.Fill({{"AyKodu__2", 1}, {"YilKodu", 2027}});
+  screen.Click("RaporBtn1");
+  EXPECT_THAT(messages, Showed(kStock, 1904));
+  EXPECT_THAT(company.Rows("SELECT STHAR_GCKOD, STHAR_TARIH, ROUND(FIRMA_DOVTUT, 4) FROM STHAR "
+                           "WHERE STHAR_ACIKLAMA = 'DEGERLEME' AND STOK_KODU = 'F'"),
+              ElementsAre("G|2027-01-01|2.5"));
+}
+
 // A run that fails part-way keeps nothing of itself, and says why.
 TEST_F(InflationValuation, ARunThatFailsKeepsNoneOfItsRows) {
   messages.AllowErrors();

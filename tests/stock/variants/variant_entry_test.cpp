@@ -155,6 +155,22 @@ TEST_F(VariantEntry, TheFixedEntryOffersOnlyCodesTheMovementTakes) {
   EXPECT_EQ(company.Count("TBLSTHAR", "YAPKOD = 'A1'"), 0);
 }
 
+// Leaving an entry that holds quantities asks once, however many rows hold one.
+TEST_F(VariantEntry, LeavingTypedQuantitiesAsksOnce) {
+  auto screen = Open(kStockMovements);
+  screen.Fill("STOK_KODU", "A");
+  screen.Fill({{"STHAR_GCKOD", "G"}, {"DEPO_KODU", 1}, {"sthar_gcmik", 1}});
+  ExpectDialog([this](ScreenDriver& entry) {
+    entry.Click("tbSabitGec");
+    auto& grid = entry.Get<TKavrelCxGrid>("ncGiris");
+    for (int row = 0; row < 3; ++row) grid.EnterValue(row, 0, 2.0 + row);
+    messages.Yes();
+    entry.Click("btnIpt");
+  });
+  screen.Click("sbCombination");
+  EXPECT_EQ(messages.Texts().size(), 1);
+}
+
 TEST_F(VariantEntry, KeepsTypedRowsApartByEachValue) {
   company.Update("TBLESNOZMAS", {{"C_YEDEK1", "E"}}, "OZKOD = 'BEDEN'");
   AddFeature(company, "NO", {"0"}, {{"C_YEDEK1", "E"}});

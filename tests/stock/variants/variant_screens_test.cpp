@@ -298,6 +298,35 @@ TEST_F(VariantScreens, TheWizardsCombinationsShowTheirStoredCodes) {
   EXPECT_FALSE(combinations.Value(1, 0).toBool()) << "sorting keeps what the user unticked";
 }
 
+// The numbering skips the numbers that codes typed by hand have taken, so the wizard is not stopped by them.
+TEST_F(VariantScreens, TheWizardDrawsCodesPastTheOnesTypedByHand) {
+  company.Insert("TBLESNYAPNUM", {{"YAPNUMKOD", "N1"},
+                                  {"SD", "S"},
+                                  {"BASLANGICKAREKTER", "V"},
+                                  {"SONNUMARA", 1},
+                                  {"UZUNLUK", 4},
+                                  {"C_YEDEK2", "0"}});
+  AddFeature(company, "RENK", {"K", "M", "S"});
+  AddProfile(company, "A", {"RENK"});
+  AddStock(company, "B");
+  AddVariantCode(company, "V001", "A", {{"RENK", "K"}});
+  AddVariantCode(company, "V002", "B", {{"RENK", "M"}});
+  auto wizard = Open(kWizard);
+  wizard.Click("tbKayitlariGetir");
+  wizard.Click("tbTumunuSec");
+  wizard.Click("btnIleri");
+  wizard.Click("btnIleri");
+  wizard.Click("tbtnTumunuSec");
+  wizard.Click("btnIleri");
+  wizard.Click("tbTumSec");
+  wizard.Click("btnIleri");
+  wizard.WaitUntil([&] { return !wizard.Text("lblDurum").isEmpty(); });
+  EXPECT_TRUE(messages.Empty()) << messages.Texts().join('\n').toStdString();
+  EXPECT_THAT(company.Rows("SELECT M.YAPKOD, T.DEGERKOD FROM TBLESNYAPMAS M JOIN TBLESNYAPTRA T "
+                           "ON T.YAPKOD = M.YAPKOD WHERE M.YPLNDRSTOKKOD = 'A' ORDER BY 1"),
+              ElementsAre("V001|K", "V003|M", "V004|S"));
+}
+
 // The values are grouped by feature; with the details a feature and a value show their descriptions, without
 // them their codes alone.
 TEST_F(VariantScreens, TheWizardShowsFeaturesAndValuesWithOrWithoutTheirDetails) {

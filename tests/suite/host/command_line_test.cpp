@@ -637,6 +637,25 @@ TEST_F(Kavrel, NamesTheCompanyFileThatIsReadOnlyOrDamaged) {
   EXPECT_TRUE(why.contains(file + " is damaged") && why.contains("from a backup")) << why.toStdString();
 }
 
+// A folder in the place of a company file, or a file of no bytes, is named with what is wrong with it, and
+// left as it is.
+TEST_F(Kavrel, NamesACompanyFileThatIsAFolderOrEmpty) {
+  EXPECT_EQ(Output("sql", "SELECT 1 AS A"), "A\n1\n");
+  QDir data(work.filePath("data"));
+  for (const char* end : {"", "-wal", "-shm"}) data.remove(QString("DEMO_UFRS.db") + end);
+  ASSERT_TRUE(data.mkdir("DEMO_UFRS.db"));
+  ExpectFailure("programs", data.filePath("DEMO_UFRS.db") + " is a folder, not a file");
+  EXPECT_TRUE(QDir(data.filePath("DEMO_UFRS.db")).isEmpty());
+
+  ASSERT_TRUE(data.rmdir("DEMO_UFRS.db"));
+  for (const char* end : {"", "-wal", "-shm"}) data.remove(QString("DEMO.db") + end);
+  QFile empty(data.filePath("DEMO.db"));
+  ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
+  empty.close();
+  ExpectFailure("programs", data.filePath("DEMO.db") + " is empty (0 bytes). Put back a copy of it");
+  EXPECT_EQ(QFileInfo(data.filePath("DEMO.db")).size(), 0);
+}
+
 // A shell passes the bytes of a variable as they are, which QProcessEnvironment cannot.
 TEST_F(Kavrel, RefusesAPasswordThatIsNotUtf8) {
   const QString kavrel = QCoreApplication::applicationDirPath() + "/../kavrel --data data --language en";
@@ -648,14 +667,20 @@ TEST_F(Kavrel, RefusesAPasswordThatIsNotUtf8) {
     EXPECT_TRUE(bash.waitForFinished(200'000));
     return std::pair(bash.exitCode(), QString(bash.readAllStandardError()));
   };
-  const auto [code, error] =
-      shell("KAVREL_NEW_PASSWORD=$'\\xff\\xfe\\xc3(abc\\x80' " + kavrel + " passwd ADMIN");
-  EXPECT_NE(code, 0);
-  EXPECT_TRUE(error.contains("The password is not valid UTF-8 text.")) << error.toStdString();
+  // Bad bytes inside the text, and a letter cut short at its end, as a Latin-5 terminal sends "Gizli-ş".
+  for (const char* bytes : {"\\xff\\xfe\\xc3(abc\\x80", "Secret-9\\xe9", "ab\\xc3", "Secret-9\\xf0\\x9f"}) {
+    const auto [code, error] =
+        shell(QString("KAVREL_NEW_PASSWORD=$'%1' ").arg(bytes) + kavrel + " passwd ADMIN");
+    EXPECT_NE(code, 0) << bytes;
+    EXPECT_TRUE(error.contains("The password is not valid UTF-8 text.")) << error.toStdString();
+  }
   ASSERT_EQ(shell("KAVREL_NEW_PASSWORD=abc " + kavrel + " passwd ADMIN").first, 0);
-  const auto [refused, why] = shell("KAVREL_PASSWORD=$'\\x80\\x81' " + kavrel + " sql </dev/null");
-  EXPECT_NE(refused, 0);
-  EXPECT_TRUE(why.contains("The password is not valid UTF-8 text.")) << why.toStdString();
+  for (const char* bytes : {"\\x80\\x81", "abc\\xe9"}) {
+    const auto [refused, why] =
+        shell(QString("KAVREL_PASSWORD=$'%1' ").arg(bytes) + kavrel + " sql </dev/null");
+    EXPECT_NE(refused, 0) << bytes;
+    EXPECT_TRUE(why.contains("The password is not valid UTF-8 text.")) << why.toStdString();
+  }
 }
 
 // A program that asks before it opens, as the cancellation of a branch's movements does, is pictured with its
@@ -767,6 +792,7 @@ TEST_F(Kavrel, KeepsTheLastMrpRunWhenARunIsRefused) {
       {"mrp --to 2000-01-01", 2, "ends before it starts"},
       {"mrp --capacity /etc/passwd", 1, "cannot be written into /etc/passwd; the MRP did not run"},
       {"mrp --capacity /proc/nope", 1, "the MRP did not run"},
+      {"mrp --plant F1", 1, "The company has no plants; run the MRP without --plant"},
   };
   for (const auto& [line, code, words] : refused) {
     const Outcome outcome = Run(line);
@@ -774,6 +800,14 @@ TEST_F(Kavrel, KeepsTheLastMrpRunWhenARunIsRefused) {
     EXPECT_TRUE(outcome.error.contains(words)) << line << ": " << outcome.error;
     EXPECT_EQ(Output("sql", results), before) << line;
   }
+
+  // Once the company has plants, the plant must be one of them.
+  Output("sql", "INSERT INTO URMSUBEDEPO (FABRIKA_KODU, SUBEDEPO, SDKOD) VALUES ('F1', 0, 1)");
+  const Outcome unknown = Run("mrp --plant NOPE");
+  EXPECT_EQ(unknown.code, 1);
+  EXPECT_TRUE(unknown.error.contains("There is no plant NOPE; the MRP did not run.")) << unknown.error;
+  EXPECT_EQ(Output("sql", results), before);
+  Output("sql", "DELETE FROM URMSUBEDEPO");
 
   // A run with nothing to plan empties the results, and says so.
   EXPECT_TRUE(

@@ -144,6 +144,39 @@ TEST_F(AgreementAmounts, FindsTheDeliveriesOfOrdersAmongTheMovements) {
   EXPECT_EQ(lines->front().delivered_free, 1);
 }
 
+// A delivery of another stock against an order line delivers that line: the agreement's balance counts it
+// once, as a delivery, and not again as an open order.
+TEST_F(AgreementAmounts, ADeliveryOfAnotherStockAgainstAnOrderLineDeliversIt) {
+  AddStock(company, "B");
+  company.Insert("TBLSIPATRA", {{"SUBE_KODU", 1},
+                                {"STOK_KODU", "A"},
+                                {"FISNO", "S1"},
+                                {"STRA_SIPKONT", 1},
+                                {"STHAR_GCKOD", "C"},
+                                {"STHAR_HTUR", "H"},
+                                {"STHAR_GCMIK", 10},
+                                {"STHAR_NF", 10},
+                                {"STHAR_KDV", 0},
+                                {"BAGLANTI_NO", 1}});
+  AddIssue(company, "B", 1, 10,
+           {{"STHAR_HTUR", "H"},
+            {"BAGLANTI_NO", 1},
+            {"STHAR_SIPNUM", "S1"},
+            {"STRA_SIPKONT", 1},
+            {"STHAR_NF", 10},
+            {"STHAR_KDV", 0}});
+  EXPECT_DOUBLE_EQ(BaglantiTeslimTutariVer(u'C', 1, nullptr, true, AgreementTables::kBranch, kNoLimit),
+                   900 - 100);
+  const auto lines = SiparisAcikKalemleri({.agreement = 1}, kNoLimit, false, u'C');
+  ASSERT_TRUE(lines);
+  ASSERT_EQ(lines->size(), 1);
+  EXPECT_EQ(lines->front().delivered, 10);
+  // Asked for one stock, only its own deliveries count.
+  const auto own = SiparisAcikKalemleri({.stock = "A", .agreement = 1}, kNoLimit, false, u'C');
+  ASSERT_TRUE(own);
+  EXPECT_EQ(own->front().delivered, 0);
+}
+
 // An order line of kind K is never an open order line, delivered in part or not at all.
 TEST_F(AgreementAmounts, AnOrderLineOfKindKIsNotOpen) {
   company.Insert("TBLSIPATRA", {{"SUBE_KODU", 1},

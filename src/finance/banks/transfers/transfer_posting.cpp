@@ -305,9 +305,8 @@ class Poster {
             Described(kVoucherChargeLine, log_, ChargeText(), 100), Text("GELGIDMUHREFKOD"),
             Text("GELGIDPROJEKODU"));
     if (Amount("VERGITUTAR1") <= 0) return;
-    const QString tax_account =
-        Text("VERGIKAVHESKODU1").isEmpty() ? Text("GELGIDKAVHESKODU") : Text("VERGIKAVHESKODU1");
-    const QString tax_bank = BankAccountingCode(tax_account, unused);
+    // A tax without its bank account (the save names it) is refused with the account's message.
+    const QString tax_bank = BankAccountingCode(Text("VERGIKAVHESKODU1"), unused);
     const double tax = Text("VERGIBA1") == "B" ? -Amount("VERGITUTAR1") : Amount("VERGITUTAR1");
     AddLine(base, tax_bank, tax, currency, Amount("VERGIDOVIZTUTAR1"),
             Described(kVoucherTaxBankLine, log_, TaxText(), 100), Text("VERGIMUHREFKOD1"),

@@ -28,8 +28,11 @@ class CardPage {
   // The card was filled from another one. CardChanged came before.
   virtual void CopiedFrom(const QString& /*source*/) {}
 
-  // Before the card is checked: puts unbound values into it, or refuses.
-  virtual void BeforeSave() {}
+  // The card's save checks run in a fixed order: the unbound values go into the card first, the business
+  // unit and branch are checked after the accounting code, and the company's own required fields last.
+  enum class SaveCheck { kValues, kBranch, kOwnFields };
+  // Before the card is checked, at each of those places: puts unbound values into it, or refuses.
+  virtual void BeforeSave(SaveCheck /*check*/) {}
   // In the card's transaction, after its row was written.
   virtual void Save() {}
 

@@ -87,7 +87,8 @@ class Codes : public CardPage {
 
   void Load() override { Kart2IsimleriniGoster(); }
 
-  void BeforeSave() override {
+  void BeforeSave(SaveCheck check) override {
+    if (check != SaveCheck::kBranch) return;
     const TSubeIsletme::CheckResult result = branch_->BeforePost();
     if (result == TSubeIsletme::kValid) return;
     SetFocus(result == TSubeIsletme::kBadBranch ? &branch_->SubeKodu() : &branch_->IsletmeKodu());

@@ -14,6 +14,8 @@ class ExcisePanel {
   void ShowCard();
   // Puts what the user has entered into the card; an unknown code is refused, with the focus on it.
   void Store();
+  // The radio group of whether excise applies, once the content is built.
+  TRadioGroup* KindGroup() const { return applies_; }
 
  private:
   Excise::Kind Kind() const;

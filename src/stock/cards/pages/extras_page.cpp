@@ -104,7 +104,9 @@ class Extras : public CardPage {
 
   void Load() override { MenseiAciklamasiniGoster(); }
 
-  void BeforeSave() override { excise_.Store(); }
+  void BeforeSave(SaveCheck check) override {
+    if (check == SaveCheck::kValues) excise_.Store();
+  }
 
  private:
   Node Classification() {
@@ -197,6 +199,8 @@ class Extras : public CardPage {
   void UrunProfilMenuEkle(QWidget& group) {
     auto* menu = new TPopupMenu(&group, "Asortipop");
     profile_item_ = menu->Add("mnUrunProf", GetMessageText(2677), [this] { ShowProductProfile(Code()); });
+    // The excise kind's group carries the menu, and so does the variants group beside it.
+    if (TRadioGroup* kind = excise_.KindGroup()) menu->AttachTo(*kind);
     menu->AttachTo(group);
   }
 
@@ -223,7 +227,8 @@ class Extras : public CardPage {
 
   void AddMissingVolumeCode() {
     if (IsEmpty("S_YEDEK2") || FindCodeName("STHACIM", Text("S_YEDEK2"))) return;
-    RequireRight(kRightInsert);
+    // Whoever may store this card may add its code; a reader may not.
+    RequireRight(card_.State() == dsInsert ? kRightInsert : kRightUpdate);
     AddCode("STHACIM", Text("S_YEDEK2"));
   }
 

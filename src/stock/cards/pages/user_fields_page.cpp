@@ -51,8 +51,8 @@ class UserDefined : public CardPage {
     if (SahaTabloEslemeVarMi()) KayitKopyala(values_, kFieldTable, source, "STOK_KODU", Code());
   }
 
-  void BeforeSave() override {
-    if (!SahaTabloEslemeVarMi()) return;
+  void BeforeSave(SaveCheck check) override {
+    if (check != SaveCheck::kOwnFields || !SahaTabloEslemeVarMi()) return;
     values_.UpdateRecord();
     if (panel_->ControlFieldsMustBeEntered())
       RaiseWarning(GetModulMessageText(kRequiredFieldEmpty, kRelationsModule));

@@ -24,7 +24,7 @@ double CardSalesPrice(const CostCard& card, int number) {
   if (unit != u"2" && unit != u"3") return 0;
   const double numerator = unit == u"2" ? card.numerator1 : card.numerator2;
   const double denominator = unit == u"2" ? card.denominator1 : card.denominator2;
-  if (denominator == 0) throw Exception("Division by zero: the unit ratio of " + card.stock);
+  if (denominator == 0) throw Exception(GetMessageText(-92907, card.stock));
   return price * numerator / denominator;
 }
 

@@ -293,6 +293,7 @@ void TSayimMain::DoSayimFarki() {
   if (fark < 0 && !EksileriIsle) {
     fark = raw = 0;
     ++PassedSurpluses;
+    if (!PassedSurplusStocks.contains(FCurStokKod)) PassedSurplusStocks << FCurStokKod;
   }
   serial_handling_ = GV().Seri_Takibi && (GiristeSeriTakibiYap || CikistaSeriTakibiYap);
   if (fark == 0 && !serial_handling_) return;

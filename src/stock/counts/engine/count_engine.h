@@ -70,11 +70,12 @@ class TSayimMain {
   TDateTime SayimTarihi = 0;      // older system: the count date
   TDateTime StokSinirTarihi = 0;  // book balances count the movements up to this day
   TDateTime MaliyetSinirTar = 0;
-  TDateTime HareketTarihi = 0;  // of every row written
-  int MaliyetTipi = 0;          // 1 to 21
-  int Ondalik = 0;              // decimals of the difference
-  bool EksileriIsle = false;    // surpluses are received
-  int PassedSurpluses = 0;      // lines whose surplus was passed over, EksileriIsle being off
+  TDateTime HareketTarihi = 0;      // of every row written
+  int MaliyetTipi = 0;              // 1 to 21
+  int Ondalik = 0;                  // decimals of the difference
+  bool EksileriIsle = false;        // surpluses are received
+  int PassedSurpluses = 0;          // lines whose surplus was passed over, EksileriIsle being off
+  QStringList PassedSurplusStocks;  // their stocks, each once
   QString Aciklama;
   bool MahsupYap = false;
   bool StokIsle = true;

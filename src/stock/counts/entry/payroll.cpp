@@ -63,7 +63,8 @@ bool TPersonelBaglantisi::IsyeriVarMi(const QString& workplace) const {
     payroll.SwitchMultiLogin(npDemirbas, Session().DataBaseType, database_, user_, password_);
     return payroll.RecSQL("SELECT ISYERI FROM TBLSIRKET WHERE ISYERI =$0", {workplace});
   } catch (...) {
-    return false;
+    // A payroll that cannot be asked refuses no workplace: its errors are passed over.
+    return true;
   }
 }
 

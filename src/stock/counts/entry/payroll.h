@@ -20,6 +20,7 @@ class TPersonelBaglantisi {
   };
   // The registration record of a workplace; an error counts as no record.
   std::optional<Sicil> SicilBul(const QString& registration, const QString& workplace) const;
+  // Whether the payroll keeps the workplace; a payroll that cannot be asked keeps every one.
   bool IsyeriVarMi(const QString& workplace) const;
 
   // The payroll's registration records ("OZLUK_SICIL", "TBLSICIL" on Oracle) and workplaces, for a lookup.

@@ -10,6 +10,7 @@
 #include "core/modules/module_object.h"
 #include "database/cache/parameter_cache.h"
 #include "database/dataset/xquery.h"
+#include "reporting/output/report_form.h"
 #include "stock/counts/engine/count_cost.h"
 #include "stock/counts/screens/count_settings.h"
 #include "stock/reports/report_controls.h"
@@ -158,6 +159,10 @@ class CountResultThread : public StockReportThread {
                 ReportColumn(msg::kCountedAmount, kdstTutar, ReportColumn::kSummed),
                 ReportColumn(msg::kDescription), ReportColumn(msg::kProject, ActProje)});
     WriteHeadings();
+    // Summed last by the stock code, a cumulative report shows the stock's name beside its sums.
+    const auto& order = Selection().order;
+    name_in_sums_ = RapFrm().Kumule && !order.empty() && order.back().subtotal &&
+                    Selection().Field(order.back().field).column.endsWith("STOK_KODU");
     for (stocks.First(); !stocks.Eof(); stocks.Next()) {
       if (GetTerminated()) return;
       const QString stock = stocks["STOK_KODU"].AsString();
@@ -297,6 +302,9 @@ class CountResultThread : public StockReportThread {
                ReportValue(counted, kdstMiktar), ReportValue(difference, kdstMiktar),
                ReportValue(cost, kdstFiyat), ReportValue(cost * difference, kdstTutar),
                ReportValue(cost * counted, kdstTutar), description, project});
+    if (name_in_sums_)
+      Synchronize(
+          [this, name = stocks["STOK_ADI"].AsString()] { RapFrm().RaporBook->SetTextRC(SatirNo, 2, name); });
     if (!options_.serials || !from_count) return;
     const QString sql =
         options_.detailed
@@ -325,6 +333,7 @@ class CountResultThread : public StockReportThread {
   }
 
   const Options options_;
+  bool name_in_sums_ = false;
 };
 
 }  // namespace

@@ -28,6 +28,8 @@ constexpr int kDescription = 592;
 constexpr int kOffset = -93216;
 constexpr int kDecimals = -93217;
 constexpr int kSurpluses = -93218;
+constexpr int kDone = -97960;
+constexpr int kSurplusesPassed = -97961;
 constexpr int kRunning = 960;
 constexpr int kOk = 896;
 }  // namespace msg
@@ -223,6 +225,13 @@ void TSayFarkI_Form::Run() {
     Transaction transaction;
     engine->DoSayim();
     transaction.Commit();
+    // The run ends with its outcome said, and with the surpluses that it did not receive named.
+    QString said = GetMessageText(msg::kDone);
+    if (engine->PassedSurpluses > 0)
+      said += "\n" + GetMessageText(msg::kSurplusesPassed)
+                         .arg(engine->PassedSurpluses)
+                         .arg(GetMessageText(msg::kSurpluses), engine->PassedSurplusStocks.join(", "));
+    ShowInfo(said);
   } catch (const EAbort&) {
   } catch (const Exception& error) {
     ShowMesaj(error.Message(), mkError);

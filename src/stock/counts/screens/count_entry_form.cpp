@@ -893,7 +893,7 @@ void TSayimGirisiFrm::CancelProcessings() {
   if (ShowMesaj(GetMessageText(msg::kCancelAsk, code), mkConfirmation) != maYes) return;
   QString failure;
   if (SayimIslemeleriniIptalEt(code, failure))
-    ShowError(msg::kCancelled, code);
+    ShowMesaj(GetMessageText(msg::kCancelled, code), mkInformation);
   else
     ShowMesaj(GetMessageText(msg::kCancelFailed) + "\r\n" + failure, mkError);
   engine_.RefreshSayimGirisList(code, true);

@@ -48,6 +48,7 @@ constexpr int kLocked = 1112;
 constexpr int kWarehouseNeeded = -96171;
 constexpr int kNoSuchWarehouse = 3354;
 constexpr int kNoSerials = 2107;  // of module 1
+constexpr int kNegativeQuantity = -92901;
 }  // namespace msg
 
 const LookupRequest kAccountLookup{"CASABIT", {{"CARI_KOD", 587}, {"CARI_ISIM", 1044}}, 497};
@@ -245,6 +246,7 @@ void Tsayimlocaldform::StartRow() {
     rows_["DEPO_KODU"].SetAsInteger(default_warehouse_->AsInteger());
   if (!default_project_->IsEmpty()) rows_["S_YEDEK1"] = default_project_->Text().trimmed();
   main_unit_->SetText({});
+  stock_name_->SetText({});
   if (last_stock_.isEmpty() || GetPrgParamBool("STOK", "MOLVEKSAYIMOZEL")) return;
   const bool by_name = order_->ItemIndex() == 1;
   const QString next =
@@ -380,6 +382,12 @@ void Tsayimlocaldform::CheckBeforePost() {
     SetFocus(stock_);
     Abort();
   }
+  // A count below zero would be posted as an issue beyond the whole balance.
+  if (rows_["MIKTAR"].AsFloat() < 0) {
+    SetFocus(quantity_);
+    ShowError(msg::kNegativeQuantity);
+    Abort();
+  }
   rows_["STOK_KODU"] = AsciiUpper(rows_["STOK_KODU"].AsString());
   rows_["SUBE_KODU"].SetAsInteger(GV().Kavrel_Sube());
   if (SayimdaSeriSorulurMu() && serials_.empty() &&
@@ -401,9 +409,11 @@ void Tsayimlocaldform::AddStoredTotal() {
   rows_["MIKTAR"].SetAsFloat(stored + rows_["MIKTAR"].AsFloat());
 }
 
+// The next row is typed from its stock code on.
 void Tsayimlocaldform::Posted() {
   serials_.clear();
   ShowTotals();
+  SetFocus(stock_);
 }
 
 void Tsayimlocaldform::ShowTotals() {

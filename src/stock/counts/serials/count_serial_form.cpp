@@ -115,7 +115,7 @@ class TSaySeriFrm : public TKavForm {
                                           .As(prefix_)
                                           .Enabled(card_["C_YEDEK5"].AsString() == "E")
                                           .OnExit([this] {
-                                            if (!prefix_->IsEmpty())
+                                            if (!prefix_->IsEmpty() && !LeavingForTheList())
                                               serial_->SetText(
                                                   CountSerialNumber(prefix_->Text(), stock_, date_));
                                           })},
@@ -123,8 +123,14 @@ class TSaySeriFrm : public TKavForm {
                 {Label(msg::kSecond), Edit("SeriNo2").Width(25).As(second_)},
                 {Label(msg::kThird), Edit("SeriNo3").Width(25).As(third_).Visible(shown(4))},
                 {Label(msg::kFourth), Edit("SeriNo4").Width(25).As(fourth_).Visible(shown(8))},
-                {Label(msg::kQuantity), Number("Miktar", kdstMiktar).As(quantity_edit_).Enabled(!one_each_)},
-                {Label(msg::kQuantity2), Number("Miktar2", kdstMiktar).As(quantity2_).Visible(shown(1))},
+                {Label(msg::kQuantity),
+                 Number("Miktar", kdstMiktar).As(quantity_edit_).Enabled(!one_each_).OnExit([this, manual] {
+                   QuantityLeft(manual);
+                 })},
+                {Label(msg::kQuantity2),
+                 Number("Miktar2", kdstMiktar).As(quantity2_).Visible(shown(1)).OnExit([this, manual] {
+                   QuantityLeft(manual);
+                 })},
                 {Label(msg::kExpiry), Date("dtpSonKulTar").As(expiry_).Visible(shown(2))},
                 {Label(QString(GetMessageText(msg::kDescription) + " 1")),
                  Edit("aciklama1").Width(30).As(notes_[0])},
@@ -185,9 +191,10 @@ class TSaySeriFrm : public TKavForm {
   Node QuickPage() {
     return Column{
         Fields({
-            {Label(-93262),
+            {Label(Msg(4, 16605)),
              Edit("BasSeri").Width(15).As(first_).OnExit([this] { NumberLeft(first_, true); })},
-            {Label(-93263), Edit("BitSeri").Width(15).As(last_).OnExit([this] { NumberLeft(last_, false); })},
+            {Label(Msg(4, 16606)),
+             Edit("BitSeri").Width(15).As(last_).OnExit([this] { NumberLeft(last_, false); })},
             {Label(msg::kQuantity),
              Edit("SeriMik").Width(6).As(count_).OnExit([this] { NumberLeft(count_, false); })},
             {Label(msg::kPrefix), Edit("Ondeger").Width(15).As(range_prefix_)},
@@ -226,13 +233,22 @@ class TSaySeriFrm : public TKavForm {
     SetFocus(prefix_->isEnabled() ? prefix_ : serial_);
   }
 
+  // Whether the focus goes to the list, the OK button or a page's tab.
+  bool LeavingForTheList() {
+    QWidget* to = FocusDestination(this);
+    return to && (to == grid_ || grid_->isAncestorOf(to) || to->objectName() == "TamBtn" ||
+                  (qobject_cast<QTabBar*>(to) && pages_->isAncestorOf(to)));
+  }
+
+  // Where the serials are made one each and not saved by the shadow edit, leaving a quantity starts the next.
+  void QuantityLeft(bool manual) {
+    if (!manual && !quantity_edit_->IsEmpty()) Clear(false);
+  }
+
   void SerialLeft() {
     serial_->SetText(serial_->Text().trimmed());
     // The list, the OK button and the first page may be reached without a serial.
-    if (QWidget* to = FocusDestination(this);
-        to && (to == grid_ || grid_->isAncestorOf(to) || to->objectName() == "TamBtn" ||
-               (qobject_cast<QTabBar*>(to) && pages_->isAncestorOf(to))))
-      return;
+    if (LeavingForTheList()) return;
     if (serial_->IsEmpty()) Abort();
     if (direction_ != u'G' || !by_product_ || editing_ >= 0) return;
     if (CountedSerialBalance(serial_->Text(), stock_, variant_, warehouse_, date_) > 0) {
@@ -288,6 +304,7 @@ class TSaySeriFrm : public TKavForm {
     notes_[2]->SetText(serial.Aciklama4);
     notes_[3]->SetText(serial.Aciklama5);
     expiry_->SetText(serial.SKT > kNoExpiry ? DateToStr(serial.SKT) : QString());
+    SetFocus(prefix_->isEnabled() ? prefix_ : serial_);
   }
 
   void DeleteSerial() {
@@ -342,7 +359,8 @@ class TSaySeriFrm : public TKavForm {
     if (last_->IsEmpty() && !numeric) return;
     const QStringList range = SerialRange(range_prefix_->Text(), first_->Text(), last_->Text(), count);
     if (range.isEmpty()) return;
-    if (quantity_ != 0 && static_cast<double>(serials_.size() + range.size()) > quantity_) {
+    // A range goes to a line of a quantity: one of 0 takes none.
+    if (static_cast<double>(serials_.size() + range.size()) > quantity_) {
       SetFocus(range_prefix_);
       AskYesNo(GetMessageText(msg::kRangeTooLarge));
       return;

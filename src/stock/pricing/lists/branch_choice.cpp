@@ -90,7 +90,10 @@ void TSubeDataManager::Cleanup() {
 }
 
 void TSubeDataManager::Calistir() {
-  const QString sql = BuildSubeSQL();
+  // An inactive header leaves the query as it was: the branches of the query before are read again.
+  const bool inactive = FSubeSecimParams.CurrStokFiyatMas->RecState == lftDurumInactive;
+  const QString sql = inactive ? last_sql_ : BuildSubeSQL();
+  last_sql_ = sql;
   Cleanup();
   if (!sql.isEmpty()) FillSubeList(sql);
 }

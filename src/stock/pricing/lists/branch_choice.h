@@ -61,6 +61,7 @@ class TSubeDataManager {
   std::vector<std::unique_ptr<TIsletmeData>> FIsletmeList;
   QStringList FIsletmeSubeDetaysizList;
   TSubeSecimParams& FSubeSecimParams;
+  QString last_sql_;  // read again for an inactive header
 };
 
 // The grid's view of branch rows: 0 chosen, 1 business unit, 2 branch, 3 title, 4 the row's identity. Only

@@ -79,7 +79,10 @@ int PriceListComparison::Show(TFiyatList& list) {
 void PriceListComparison::Refresh(bool after_import) {
   for (Offer& offer : offers_) {
     TFiyatList& list = *offer.list;
-    const auto shown = std::ranges::find(shown_, &list, &Shown::list);
+    // A list is shown under its unique name: an imported list of that name stands in its place.
+    const QString name = list.GetUniqName();
+    const auto shown =
+        std::ranges::find_if(shown_, [&name](const Shown& item) { return item.list->GetUniqName() == name; });
     if (offer.checked && shown == shown_.end()) {
       list.StokListesiGetir();
       Show(list);
@@ -91,7 +94,7 @@ void PriceListComparison::Refresh(bool after_import) {
         shown->visible = true;
       } else {
         shown->visible = false;
-        list.fflag -= flgChanged;
+        shown->list->fflag -= flgChanged;
       }
     }
   }
@@ -216,7 +219,8 @@ void PriceListComparison::Copy(int list, const TFiyUstBilgi& header) {
   copy->fFiyatGrup = header.FiyatGrubu;
   copy->fBastar = header.Bastar;
   copy->fBittar = header.Bittar;
-  Adopt(std::move(copy));
+  // A copy is a column of its own, beside its source.
+  Show(*own_.emplace_back(std::move(copy)));
   for (const Row& row : rows_) OfferLines(row);
 }
 

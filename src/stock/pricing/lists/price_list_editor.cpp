@@ -514,8 +514,7 @@ void PriceListEditor::WriteRow(TStokData& row, QChar side) {
                ", FIYAT2 = " + PriceText(stored[1]) + ", FIYAT3 = " + PriceText(stored[2]) +
                ", FIYAT4 = " + PriceText(stored[3]) + ", FIYATDOVIZTIPI = " + QString::number(row.DovTip) +
                ", BITTAR = " + end + ", DEGISIKLIKKULLID = " + user + ", DEGISIKTAR = " + DateText(Today()) +
-               ", ONAYTIPI = " + SQLQuotedStr(type.isEmpty() ? QString("A") : type) +
-               ", ONAYNUM = " + QString::number(number) + key);
+               ", ONAYTIPI = " + SQLQuotedStr(type) + ", ONAYNUM = " + QString::number(number) + key);
     return;
   }
   const int approval = RegisterApproval(row.StokKodu, true, 0);
@@ -807,9 +806,11 @@ std::vector<int> PriceListEditor::PriceGridCodes() const {
 }
 
 QString PriceListEditor::ListsSql(int side) const {
-  const QString fields = detailed_
-                             ? "FIYATLISTEKODU,FIYATLISTEACIK,A_S,BASTAR,BITTAR,FIYATGRUBU,KAYIT_SUBE_KODU"
-                             : "FIYATLISTEACIK,A_S,BASTAR,BITTAR,FIYATGRUBU,KAYIT_SUBE_KODU";
+  // The recording branch as text, so that a list recorded by no branch shows none rather than branch 0.
+  const QString recorded = ",CAST(KAYIT_SUBE_KODU AS VARCHAR(6)) KAYIT_SUBE_KODU";
+  const QString fields = (detailed_ ? "FIYATLISTEKODU,FIYATLISTEACIK,A_S,BASTAR,BITTAR,FIYATGRUBU"
+                                    : "FIYATLISTEACIK,A_S,BASTAR,BITTAR,FIYATGRUBU") +
+                         recorded;
   return "SELECT  DISTINCT " + fields + " FROM STOKFIATEKR " + ListsConstraint(side);
 }
 

@@ -1,7 +1,6 @@
 // The price list screen: its pages put together, the steps of Next and the page tabs.
 #include "stock/pricing/lists/price_list_form.h"
 
-#include <QGroupBox>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QTableView>
@@ -15,6 +14,7 @@
 #include "controls/lookups/lookup.h"
 #include "controls/restrictions/view_kisit.h"
 #include "controls/shared/background_worker.h"
+#include "controls/shared/collapsible_panel.h"
 #include "core/baselib/messages.h"
 #include "core/baselib/sql_dialect.h"
 #include "core/baselib/versions.h"
@@ -168,12 +168,9 @@ void TFrmStokFiyatYonetim::BuildScreen() {
     LookupRequest values{"STOKANATOPLAM", {{"DISTINCT " + field.name, field.description}}, field.description};
     if (const LookupChoice choice = OpenLookup(values)) value = choice.Key();
   };
-  // The restriction folds away under its title.
-  if (auto* folding = findChild<QGroupBox*>("pnlIleriKisit")) {
-    folding->setCheckable(true);
-    folding->setChecked(true);
-    Connect(folding, &QGroupBox::toggled, this, [this](bool open) { restriction_->setVisible(open); });
-  }
+  // The restriction folds away under its title, and opens as it was last left.
+  restriction_panel_->SetCaption(GetMessageText(-97535));
+  restriction_panel_->SetOwnedPanel(restriction_box_);
   // Only a branch that may be chosen takes a tick.
   branch_grid_->OnCanEdit = [this](int record, int column) {
     const auto& rows = editor_->SubeRows();
@@ -208,6 +205,7 @@ void TFrmStokFiyatYonetim::Activate() {
 void TFrmStokFiyatYonetim::ShowPage(TTabSheet* page) {
   page->SetTabVisible(true);
   pages_->SetActivePage(page);
+  if (page == stock_page_) restriction_panel_->LoadInfoFromRegistry();
 }
 
 // A step's page is reached by Next from the steps before it; until then its button says so.

@@ -6,6 +6,7 @@
 #include "stock/pricing/lists/price_list_editor.h"
 
 class TViewKisit;
+class TUretimCollapsiblePanel;
 class TCustomEdit;
 class TKavCheckBox;
 class TKavComboBox;
@@ -90,6 +91,7 @@ class TFrmStokFiyatYonetim : public TFormChild {
   void SaveFinished(bool cancelled);
   void BuildMenus();
   void MarkAll(bool chosen);
+  void ChooseAllBranches(bool chosen);
   void ReflectActiveRow(bool chosen_only);
   const TStokData* FocusedPriceRow() const;
   void ShowStockCard();
@@ -111,6 +113,8 @@ class TFrmStokFiyatYonetim : public TFormChild {
               *source_group_ = nullptr;
   TCustomEdit *value_ = nullptr, *price_code_ = nullptr, *supplier_ = nullptr;
   TViewKisit* restriction_ = nullptr;
+  TUretimCollapsiblePanel* restriction_panel_ = nullptr;
+  QWidget* restriction_box_ = nullptr;
   std::array<TKavCheckBox*, 5> units_{};
   std::vector<TKavCheckBox*> currencies_;
   TKavrelCxGrid *branch_grid_ = nullptr, *stock_grid_ = nullptr, *price_grid_ = nullptr;

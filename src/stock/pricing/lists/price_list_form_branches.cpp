@@ -31,17 +31,8 @@ Node TFrmStokFiyatYonetim::BranchPage() {
   return Column{
       Label("").Name("pnlInfoStokFiyat1").As(info_[0]),
       Buttons{
-          Button("tbSubeTumunuSec", -97531).OnClick([this] {
-            for (auto& row : editor_->SubeRows())
-              if (row->IsEditable) row->Secim = false;
-            branch_grid_->CheckAll(0, true);
-            branch_grid_->ApplyChanges();
-          }),
-          Button("tbSubeTumunuKaldir", -97537).OnClick([this] {
-            for (auto& row : editor_->SubeRows())
-              if (row->IsEditable) row->Secim = false;
-            branch_grid_->ApplyChanges();
-          }),
+          Button("tbSubeTumunuSec", -97531).OnClick([this] { ChooseAllBranches(true); }),
+          Button("tbSubeTumunuKaldir", -97537).OnClick([this] { ChooseAllBranches(false); }),
           Spacer(),
       },
       ListGrid({{.Title = msg::kChoose,
@@ -57,6 +48,14 @@ Node TFrmStokFiyatYonetim::BranchPage() {
           .As(branch_grid_)
           .Stretch(),
   };
+}
+
+// Only the branches that may be changed are chosen or let go.
+void TFrmStokFiyatYonetim::ChooseAllBranches(bool chosen) {
+  for (auto& row : editor_->SubeRows())
+    if (row->IsEditable) row->Secim = false;
+  if (chosen) branch_grid_->CheckAll(0, true);
+  branch_grid_->ApplyChanges();
 }
 
 void TFrmStokFiyatYonetim::BindBranches() {

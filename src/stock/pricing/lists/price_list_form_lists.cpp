@@ -36,12 +36,13 @@ Node TFrmStokFiyatYonetim::ListsPage() {
       {.DataField = "BITTAR", .Title = -97511},
       {.DataField = "FIYATLISTEACIK", .Title = -97510, .TakesSpareRoom = true},
       {.DataField = "FIYATGRUBU", .Title = -97509},
-      {.DataField = "KAYIT_SUBE_KODU", .Title = -97508},
+      {.DataField = "KAYIT_SUBE_KODU", .Title = -97508, .Alignment = Qt::AlignRight | Qt::AlignVCenter},
   };
   GridColumns rows{
       {.DataField = "STOK_KODU", .Title = msg::kStockCode},
       {.DataField = "STOK_ADI", .Title = msg::kStockName, .TakesSpareRoom = true},
-      {.DataField = "FIYATLISTEKODU", .Title = -97507, .ColVisible = detailed},
+      // The code of the rows' list stands in the list above them.
+      {.DataField = "FIYATLISTEKODU", .Title = -97507, .ColVisible = false},
       {.DataField = "YAPKOD", .Title = 1982, .ColVisible = variants},
       {.DataField = "YAPACK", .Title = 2401, .ColVisible = variants},
       {.DataField = "CLC_OLCUBR", .Title = -97506, .ColVisible = detailed},
@@ -77,6 +78,7 @@ void TFrmStokFiyatYonetim::RefreshListelerim(int side) {
   try {
     lists_ = std::make_unique<TXQuery>(editor_->ListsSql(side));
     lists_grid_->BindToQuery(*lists_);
+
     ShowListRows();
   } catch (const Exception& error) {
     ShowInfo(GetMessageText(msg::kListsFailed) + error.Message());

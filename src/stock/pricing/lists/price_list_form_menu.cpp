@@ -69,6 +69,10 @@ void TFrmStokFiyatYonetim::BuildMenus() {
             })
       ->setVisible(!workflow);
 
+  TPopupMenu& branch_menu = branch_grid_->PopupMenu();
+  branch_menu.Add("pmSubeTumunuSec", GetMessageText(-97531), [this] { ChooseAllBranches(true); });
+  branch_menu.Add("pmSubeTumunuKaldir", GetMessageText(-97537), [this] { ChooseAllBranches(false); });
+
   TPopupMenu& grid_menu = price_grid_->PopupMenu();
   QAction* mark = grid_menu.Add("pmTumunuSec", GetMessageText(-97517), [this] { MarkAll(true); });
   QAction* unmark = grid_menu.Add("pmTumunuKaldir", GetMessageText(-97516), [this] { MarkAll(false); });

@@ -1,4 +1,6 @@
 // The prices page: the price grid, its columns and cells, the marks and the export.
+#include <algorithm>
+
 #include "controls/edits/screen.h"
 #include "controls/grids/grid_nodes.h"
 #include "core/baselib/messages.h"
@@ -56,7 +58,10 @@ Node TFrmStokFiyatYonetim::PricePage() {
           Button("tbExcelGonder", -96501).Visible(!workflow).OnClick([this] { ExportPrices(); }),
           Button("tbExcelOku", -96502).Visible(!workflow).As(import_button_).OnClick([this] {
             editor_->ImportFiyatlar();
-            BuildFiyatGrid();
+            // The columns are made again only for the variant codes that the sheet brought.
+            const auto& rows = editor_->Rows().StokFiyatList();
+            if (std::ranges::any_of(rows, [](const auto& row) { return !row->YapKod.isEmpty(); }))
+              BuildFiyatGrid();
             BindPrices();
           }),
           Button("tbSatirlaraYansit", -96503).Visible(!workflow).As(reflect_button_).OnClick([this] {

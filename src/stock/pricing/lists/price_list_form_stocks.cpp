@@ -8,6 +8,7 @@
 #include "controls/lookups/lookup.h"
 #include "controls/lookups/lookup_button.h"
 #include "controls/restrictions/view_kisit.h"
+#include "controls/shared/collapsible_panel.h"
 #include "core/baselib/messages.h"
 #include "core/baselib/numbers.h"
 #include "core/baselib/warning.h"
@@ -67,8 +68,10 @@ Node TFrmStokFiyatYonetim::StockPage() {
   columns[2].TakesSpareRoom = true;
   return Column{
       Label("").Name("pnlInfoStokFiyat2").As(info_[1]),
-      Group(-97535, Fields({{Label(msg::kRestriction), ViewKisit("VkStokSecim").As(restriction_)}}))
-          .Name("pnlIleriKisit"),
+      Use(new TUretimCollapsiblePanel).Name("pnlIleriKisitBaslik").As(restriction_panel_),
+      Column{Fields({{Label(msg::kRestriction), ViewKisit("VkStokSecim").As(restriction_)}})}
+          .Name("pnlIleriKisit")
+          .As(restriction_box_),
       Group(
           -97534,
           Fields(

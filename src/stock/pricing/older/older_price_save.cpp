@@ -88,7 +88,7 @@ void OlderPriceScreen::SavePriceSide(const PriceCells& cells, int row, QChar sid
     prices[n] = PriceOf(cells.Cell(at.Fiyat[n], row));
     if (n > 0 && prices[n] >= 0 && cells.Cell(at.TO[n], row) == "1") prices[n] = -prices[n];
   }
-  const int currency = std::max(0, TryStrToInt(cells.Cell(at.DovTip, row).trimmed()).value_or(0));
+  const int currency = TryStrToInt(cells.Cell(at.DovTip, row).trimmed()).value_or(0);
   const QString key =
       " WHERE STOKKODU = " + SQLQuotedStr(code) + " AND BASTAR = " + Quoted(*start) +
       " AND A_S = " + SQLQuotedStr(QString(side)) +

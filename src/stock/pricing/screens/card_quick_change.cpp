@@ -6,6 +6,7 @@
 #include "core/session/session.h"
 #include "database/dataset/transaction.h"
 #include "database/dataset/xquery.h"
+#include "database/driver/internal_log.h"
 
 namespace {
 
@@ -126,33 +127,29 @@ QuickChange StockQuickChange(int choice) {
   return change;
 }
 
-QString ComposedStockCondition(const QuickChange& change, int choice) {
-  QString text;
-  if (choice == 2)
-    text = GV().EsnekYapVarMi
-               ? "(CARI_KOD IS NULL) AND (YAPKOD = " + SQLQuotedStr("999999999999999") + ") AND "
-               : QString("(CARI_KOD IS NULL) AND (YAPKOD IS NULL) AND ");
-  text += "(STOK_KODU IN (Select Stok_kodu from STOKSABITOTR ";
+QString ComposedStockCondition(const QuickChange& change) {
+  QString text = "(STOK_KODU IN (Select Stok_kodu from STOKSABITOTR ";
   if (change.Restricted()) text += " Where " + change.WhereText();
   return text + "))";
 }
 
 bool StokHizliDegistir(QuickChange& change, int choice) {
   if (choice == 0) return change.Change();
-  // The stock condition stands for the restrictions, so that a change always has one.
+  // The stock condition stands for the restrictions, so that a change always has one. It selects by stock
+  // alone: every planning row of a chosen stock changes, of any account and variant code, as the approved
+  // change of the same stocks does.
   QuickChange composed = change;
-  const QString condition = ComposedStockCondition(change, choice);
+  const QString condition = ComposedStockCondition(change);
   composed.restrictions.clear();
   composed.order.clear();
-  const QString update = [&] {
-    QuickChange without = composed;
-    return without.UpdateSql();
-  }();
+  const QString update = composed.UpdateSql();
   if (update.isEmpty()) return false;
   composed.CheckValuesFit("WHERE " + condition);
+  WriteInternalLog(change.table, "Hizli Değişiklik İşlemi başladı");
   Transaction transaction;
   ExecuteSQL(update + "\nWHERE " + condition);
   transaction.Commit();
+  WriteInternalLog(change.table, "Hızlı değişiklik işlemi bitti.");
   return true;
 }
 

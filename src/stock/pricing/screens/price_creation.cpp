@@ -89,7 +89,9 @@ QStringList FiyatOlusturSql(const PriceCreationRequest& r) {
       part << x << rr << "And STHAR_htur<>" + Q("E") + ")";
       return part;
     };
-    lines << "UPDATE STSabitek SET" << "SON_SATAL_FIAT=(SELECT STHAR_NF FROM STHAR WHERE"
+    // A stock without a receipt that counts keeps its last price and date.
+    const QString is_null = SQLIsNullFuncName();
+    lines << "UPDATE STSabitek SET" << "SON_SATAL_FIAT=" + is_null + "((SELECT STHAR_NF FROM STHAR WHERE"
           << "inckeyno=(select max(inckeyno) from sthar" << "          where stok_kodu=STSabitek.stok_kodu"
           << w << "And STHAR_gckod=" + Q("G") + " And STHAR_BF<>0 And STHAR_NF<>0"
           << "And STHAR_htur<>" + Q("E");
@@ -97,8 +99,9 @@ QStringList FiyatOlusturSql(const PriceCreationRequest& r) {
     add(rr);
     lines << "And sthar_tarih=(select max(sthar_tarih)";
     add(last("StSabitek"));
-    lines << "))" << ",SON_SATAL_TAR=(select max(sthar_tarih)";
+    lines << ")), SON_SATAL_FIAT)" << ",SON_SATAL_TAR=" + is_null + "((select max(sthar_tarih)";
     add(last("StSabitek"));
+    lines << ", SON_SATAL_TAR)";
     lines << "where stok_kodu in (select stok_kodu from stokph where (DEPO_KODU = 0) AND (PROMOSYON_KODU = 0)"
           << (w.isEmpty() ? QString() : " AND (SUBE_KODU = " + branch + ") ")
           << " and (top_giris_mik+top_cikis_mik>0)and stokph.stok_kodu=stsabitek.stok_kodu"

@@ -27,7 +27,7 @@ constexpr const char* kMaskColumns[] = {"GRUP_KODU", "KOD_1", "KOD_2", "KOD_3", 
 QString Quoted(TDateTime date) { return SQLQuotedStr(DateToSQLStr(date)); }
 QString Quoted(QChar letter) { return SQLQuotedStr(QString(letter)); }
 
-bool ValidDate(TDateTime date) { return date > 2; }
+bool ValidDate(TDateTime date) { return ValidCopyDate(date); }
 
 QString GroupIs(const QString& group) {
   return group.trimmed().isEmpty() ? QString("and (fiyatgrubu is null) ")
@@ -53,6 +53,8 @@ QString Mask(const PriceListCopyRequest& r, const QString& join) {
 
 }  // namespace
 
+bool ValidCopyDate(TDateTime date) { return date > 2; }
+
 QuickChange PriceListQuickChange() {
   QuickChange change;
   change.table = "TBLSTOKFIAT";
@@ -67,7 +69,7 @@ QuickChange PriceListQuickChange() {
   return change;
 }
 
-void HizliFiyatListesiDegistir(const QuickChange& change, const PriceListCopyRequest& r) {
+bool HizliFiyatListesiDegistir(const QuickChange& change, const PriceListCopyRequest& r) {
   if (!ValidDate(r.new_start) || !ValidDate(r.old_start)) throw EKavrelWarning(GetMessageText(kBadDate));
   QStringList fields, expressions;
   for (const QuickChangeEntry& entry : change.changes) {
@@ -76,7 +78,7 @@ void HizliFiyatListesiDegistir(const QuickChange& change, const PriceListCopyReq
     fields << item.section(" = ", 0, 0);
     expressions << item.section(" = ", 1);
   }
-  if (fields.isEmpty()) return;
+  if (fields.isEmpty()) return false;
   const QString stocks = StockCondition(change);
   const QString m1 = Mask(r, "(STOKFIATEKR.STOKKODU = STSABIT.STOK_KODU)");
   const QString m2 = Mask(r, " (TBLSTOKFIAT.STOKKODU = STSABIT.STOK_KODU) ");
@@ -139,4 +141,5 @@ void HizliFiyatListesiDegistir(const QuickChange& change, const PriceListCopyReq
                " and STOKKODU IN " + in_new + " AND " + stocks);
   }
   transaction.Commit();
+  return true;
 }

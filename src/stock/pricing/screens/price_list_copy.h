@@ -22,5 +22,8 @@ struct PriceListCopyRequest {
 
 // A quick change over TBLSTOKFIAT with the four prices as change fields and STOKANA as restriction fields.
 QuickChange PriceListQuickChange();
-// Runs the copy in one transaction; raises without changing anything when a date is not valid.
-void HizliFiyatListesiDegistir(const QuickChange& change, const PriceListCopyRequest& request);
+// Whether a start or end date of the copy is a date.
+bool ValidCopyDate(TDateTime date);
+// Runs the copy in one transaction; raises without changing anything when a date is not valid. False, with
+// nothing done, when no change entry sets a price.
+bool HizliFiyatListesiDegistir(const QuickChange& change, const PriceListCopyRequest& request);

@@ -58,6 +58,7 @@ constexpr int kValues = -26;
 constexpr int kNoBranchValues = -6664;
 constexpr int kNoSuchBranch = -6665;
 constexpr int kStockCaption = -96177;
+constexpr int kBadDate = -93603;
 }  // namespace msg
 
 const LookupRequest kGroupLookup{
@@ -564,7 +565,7 @@ void THizliDegForm::ChangeLBDblClick() {
   SabitTarih->setVisible(date);
   ConstValueEdit->setVisible(!date);
   if (!date) TypeEdit(*ConstValueEdit, field);
-  const bool computed = !IsConstantOnly(field.type);
+  const bool computed = IsComputedField(field.type);
   for (QWidget* control :
        std::initializer_list<QWidget*>{AccordingCombo, HesapTipiCombo, YuvarlaCombo, YuvarTip})
     control->setEnabled(computed);
@@ -603,7 +604,7 @@ void THizliDegForm::StoreChange() {
     SetFocus(ConstValueEdit);
     return;
   }
-  if (IsNumberField(field.type)) {
+  if (IsComputedField(field.type)) {
     // Both choices are needed, for a fixed value as well; the editor stays open and says so.
     if (AccordingCombo->ItemIndex() < 0 || HesapTipiCombo->ItemIndex() < 0) {
       ShowMesaj(GetModulMessageText(msg::kChoicesNeeded, 100)
@@ -763,6 +764,16 @@ std::vector<PageNode> TfHizliDegForm::FirstPages() {
 
 void TfHizliDegForm::Apply() {
   Session().SetKavrel_Program(297);
+  // Without a valid new start date nothing runs: the price page shows with the focus on that date.
+  TDateTime new_start = 0;
+  try {
+    new_start = ybastar->AsDate();
+  } catch (const EKavrelWarning&) {
+  }
+  if (!ValidCopyDate(new_start)) {
+    pages_->SetActivePage(findChild<TTabSheet*>("fiatTabSheet"));
+    RefuseAt(ybastar, msg::kBadDate);
+  }
   if (!CheckDateLock(4, 297, LockOperation::kInsert, {.date = Today()})) return;
   request_.old_side = ea_sRadio->ItemIndex() == 1 ? u'S' : u'A';
   request_.old_group = efiygrup->Text();
@@ -775,11 +786,13 @@ void TfHizliDegForm::Apply() {
   request_.delete_first = ChbSil->Checked();
   for (int i = 0; i < 6; ++i) request_.mask[i] = mask_[i]->Text();
   try {
-    HizliFiyatListesiDegistir(change_, request_);
+    // Without a change entry nothing happens and the form stays.
+    if (!HizliFiyatListesiDegistir(change_, request_)) return;
     ShowInfo(GetModulMessageText(msg::kDone, 100));
   } catch (const EKavrelWarning&) {
     throw;
   } catch (const Exception& error) {
+    // The set-up stays, so that the user can mend it.
     ShowError(GetMessageText(msg::kFailed) + kLineBreak + error.Message());
     return;
   }

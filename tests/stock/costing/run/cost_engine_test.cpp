@@ -165,6 +165,8 @@ TEST_F(CostRun, GoodsArriveInAnotherBranchAtTheCostTheyLeftWith) {
   settings.SubeBazMaliyetHesapla = true;
   Run(settings);
   EXPECT_THAT(Costs("SUBE_KODU = 2"), ElementsAre("0|6.8", "0|1.2", "4|4"));
+  // The head office is costed among the branches, its own movements too.
+  EXPECT_THAT(progress, testing::IsSupersetOf({"Döngü 1 - Şube Kodu 1", "Döngü 1 - Şube Kodu 2"}));
 }
 
 TEST_F(CostRun, ABreakdownPricesOnlyItsOwnProduct) {
