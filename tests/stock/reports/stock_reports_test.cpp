@@ -112,6 +112,31 @@ TEST_F(StockReports, WithVariantsWhatMovedWithoutOneKeepsALineOfItsOwn) {
       << testing::PrintToString(by_kind);
 }
 
+// Without special costing the amounts stay the movements' own, also with the company's currency ticked.
+TEST_F(StockReports, MovementListingWithoutSpecialCostsKeepsThePricesOfTheMovements) {
+  AddReceipt(company, "A", 1, 2, {{"STHAR_NF", 7}, {"FIRMA_DOVTUT", 1}, {"STHAR_TARIH", "2024-05-01"}});
+  const std::vector<std::string> rows =
+      ReportRows(Open(158), {{"Tarih__1", "01.01.2024"}, {"Tarih__2", "31.12.2024"}, {"dovtutbas", true}});
+  EXPECT_THAT(rows, Contains(testing::StartsWith("01.05.2024||D-Muhtelif|7|2|14|")))
+      << testing::PrintToString(rows);
+}
+
+// Broken by projects, a stock's total closes its project blocks; a stock that has none gets no total.
+TEST_F(StockReports, MovementListingByProjectTotalsOnlyAStockWithProjectBlocks) {
+  Session().Proje_Uygulamasi = true;
+  AddStock(company, "B", {{"SUBE_KODU", GV().Kavrel_Sube()}});
+  const std::vector<std::string> rows =
+      ReportRows(Open(158), {{"Tarih__1", "01.01.2024"}, {"Tarih__2", "31.12.2024"}, {"chkproje", true}});
+  const auto b =
+      std::ranges::find_if(rows, [](const std::string& row) { return row.starts_with("Stok Kodu|B|"); });
+  ASSERT_NE(b, rows.end()) << testing::PrintToString(rows);
+  EXPECT_EQ(std::count_if(rows.begin(), b, [](const std::string& row) { return row.starts_with("Toplam"); }),
+            2)
+      << testing::PrintToString(rows);
+  EXPECT_EQ(std::count_if(b, rows.end(), [](const std::string& row) { return row.starts_with("Toplam"); }), 0)
+      << testing::PrintToString(rows);
+}
+
 // With the branches included each stock is listed once, with the movements of every branch.
 TEST_F(StockReports, WithTheBranchesIncludedEachStockIsListedOnce) {
   GV().MerkezMi = true;
