@@ -42,7 +42,8 @@ TEST_F(MrpRules, LoadingDayIsTheLatestOneThatStillArrivesInTime) {
       "<EKBILGILER><YUKLEMEGUNLERI><GUNLUK><GUN DEGER=\"0\" SAAT=\"08:00\"/></GUNLUK></YUKLEMEGUNLERI>"
       "</EKBILGILER>";
   const QString no_weekday =
-      "<EKBILGILER><YUKLEMEGUNLERI><GUNLUK><GUN DEGER=\"10\" SAAT=\"08:00\"/><GUN DEGER=\"25\" SAAT=\"08:00\"/>"
+      "<EKBILGILER><YUKLEMEGUNLERI><GUNLUK><GUN DEGER=\"10\" SAAT=\"08:00\"/><GUN DEGER=\"25\" "
+      "SAAT=\"08:00\"/>"
       "</GUNLUK></YUKLEMEGUNLERI></EKBILGILER>";
   const struct {
     TDateTime need;

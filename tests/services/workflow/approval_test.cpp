@@ -1,11 +1,11 @@
 #include "core/baselib/warning.h"
 #include "core/rights/workflow_path.h"
+#include "core/session/local_calendar.h"
 #include "core/session/session.h"
 #include "database/dataset/transaction.h"
 #include "database/dataset/xquery.h"
 #include "platform/base/variant.h"
 #include "services/workflow/approval_mail.h"
-#include "core/session/local_calendar.h"
 #include "services/workflow/approval_page.h"
 #include "services/workflow/object_process.h"
 #include "tests/support/company_test.h"
@@ -205,9 +205,11 @@ TEST_F(Approval, ThePageBreaksBeforeClosingItsTableAndBeforeTheButtons) {
                              .ONAYNUMARASI = 1,
                              .GIRISZAMANI = EncodeDate(2027, 3, 5),
                              .OpBehavior = TOperationalBehavior{}};
-  const QString first = ApprovalPage({waiting, wfProOnay}, TApprovalLink{"https://x/y?a=1&b=\"2\"", "https://x/no"})
-                            .GetBuffer();
-  EXPECT_TRUE(first.contains(LocalizationConvert::DateToLocalStr(EncodeDate(2027, 3, 5)))) << first.toStdString();
+  const QString first =
+      ApprovalPage({waiting, wfProOnay}, TApprovalLink{"https://x/y?a=1&b=\"2\"", "https://x/no"})
+          .GetBuffer();
+  EXPECT_TRUE(first.contains(LocalizationConvert::DateToLocalStr(EncodeDate(2027, 3, 5))))
+      << first.toStdString();
   EXPECT_TRUE(first.contains("href=\"https://x/y?a=1&amp;b=&quot;2&quot;\"")) << first.toStdString();
 }
 
