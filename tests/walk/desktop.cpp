@@ -318,9 +318,9 @@ QStringList Desktop::Rows(const QString& query) const {
   return lines;
 }
 
-QString Desktop::Command(const QStringList& arguments) const {
+QString Desktop::Command(const QStringList& arguments, int code) const {
   const Result result = Capture(Kavrel(), DataOptions() + arguments, Environment());
-  EXPECT_EQ(result.code, 0) << arguments.join(' ').toStdString();
+  EXPECT_EQ(result.code, code) << arguments.join(' ').toStdString();
   return QString::fromUtf8(result.out);
 }
 

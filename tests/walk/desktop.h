@@ -67,8 +67,8 @@ class Desktop : public testing::Test {
   bool WaitForValue(const QString& query, const QString& value, int timeout_ms = 15000) const;
 
   // Runs another command of the program on the data folder, e.g. {"report", "--draft", "9", "--out", FILE},
-  // and returns what it printed; fails the test when it fails.
-  QString Command(const QStringList& arguments) const;
+  // and returns what it printed; fails the test when it ends with another code than `code`.
+  QString Command(const QStringList& arguments, int code = 0) const;
 
   // A picture of the whole screen through the X server, kept as build/screenshots/walk/NAME.png.
   QImage Screenshot(const QString& name);

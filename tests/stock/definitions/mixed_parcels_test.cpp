@@ -61,7 +61,7 @@ TEST_F(MixedParcels, RefusesTheParcelItselfAndAQuantityOfNothing) {
 }
 
 // From a component's code the focus goes on to its price, there being no variant to choose; a quantity of
-// nothing keeps it in the quantity, also on the way to the free goods.
+// nothing keeps it in the quantity, also on the way to the free goods, and says why.
 TEST_F(MixedParcels, TheComponentGoesOnToItsPriceAndKeepsAQuantityOfNothing) {
   auto screen = Open(kMixedParcels);
   screen.Fill("KoliStok_Kodu", "P");
@@ -72,10 +72,9 @@ TEST_F(MixedParcels, TheComponentGoesOnToItsPriceAndKeepsAQuantityOfNothing) {
     screen.Press(key);
     EXPECT_EQ(screen.Focused(), "Fiyat");
   }
-  screen.Fill("Miktar", 0);
-  EXPECT_FALSE(screen.Focus("dbMalFazlasi"));
+  EXPECT_FALSE(screen.Fill("Miktar", 0));
   EXPECT_EQ(screen.Focused(), "Miktar");
-  EXPECT_TRUE(messages.Empty());
+  EXPECT_THAT(messages.Texts(), ElementsAre(GetMessageText(-97362)));
 }
 
 // The lines of a component's combination are stored as they are chosen.
