@@ -571,7 +571,7 @@ TEST_F(QuickListCopy, WithoutANewDateOrAChangeNothingHappensAndTheFormStays) {
     Dates(screen, "");
     screen.Click("ChangeTabSheet");
     screen.Click("ChangeBtn1");
-    EXPECT_THAT(messages, ShowedText(GetMessageText(-93603)));
+    EXPECT_THAT(messages, ShowedText(GetMessageText(-97965)));
     EXPECT_EQ(screen.Get<TPageControl>("HizDegPageControl").ActivePage()->objectName(), "fiatTabSheet");
     EXPECT_EQ(screen.Focused(), "ybastar");
     screen.Screenshot("quick-change-297");

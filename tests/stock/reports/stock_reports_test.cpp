@@ -1,9 +1,11 @@
+#include <QPrinter>
 #include <QStatusBar>
 #include <QTemporaryDir>
 
 #include "core/baselib/messages.h"
 #include "core/modules/module_object.h"
 #include "core/session/session.h"
+#include "platform/system/paths.h"
 #include "reporting/output/report_form.h"
 #include "reporting/prequery/pre_query_form.h"
 #include "tests/support/book_rows.h"
@@ -238,6 +240,27 @@ TEST_F(StockReports, ADraftKeepsTheControlsAndRestrictionsOfTheReport) {
   EXPECT_EQ(reading.Value("Tip__2"), "D");
   ASSERT_EQ(reading.Form<TOnSorguForm>().Data.restrictions.size(), 1U);
   EXPECT_EQ(reading.Form<TOnSorguForm>().Data.restrictions[0].value, "'A'");
+}
+
+// Printed as plain text, every page of a report begins with its column captions.
+TEST_F(StockReports, EveryPlainTextPageBeginsWithTheCaptions) {
+  for (const QString code : {"B", "C", "D"}) {
+    AddStock(company, code);
+    AddReceipt(company, code, 1, 1, {{"STHAR_NF", 1}, {"STHAR_TARIH", "2024-05-01"}});
+  }
+  std::vector<ScreenDriver::Entry> entries = k2024;
+  entries.insert(entries.end(), {{"TaslakCB", true}, {"Perfore", 7}});
+  TRaporForm& report = FinishedReport(Open(186), entries);
+  const QTemporaryDir folder;
+  report.RaporBook->Printer().setOutputFileName(folder.filePath("job.prn"));
+  report.YaziciyaGonder();
+
+  const QList<QByteArray> pages = ReadFileBytes(folder.filePath("job.prn")).split('\f');
+  ASSERT_GT(pages.size(), 2);
+  for (const QByteArray& page : pages.first(pages.size() - 1)) {
+    EXPECT_TRUE(page.contains("Stok Kodu")) << page.toStdString();
+    EXPECT_EQ(page.count("Stok Kodu"), 1) << page.toStdString();
+  }
 }
 
 TEST_F(StockReports, TheCardRunsTheMovementSummaryOfItsStockAtOnce) {

@@ -58,7 +58,8 @@ constexpr int kValues = -26;
 constexpr int kNoBranchValues = -6664;
 constexpr int kNoSuchBranch = -6665;
 constexpr int kStockCaption = -96177;
-constexpr int kBadDate = -93603;
+constexpr int kBadNewStart = -97965;
+constexpr int kBadOldStart = -97966;
 }  // namespace msg
 
 const LookupRequest kGroupLookup{
@@ -770,9 +771,19 @@ void TfHizliDegForm::Apply() {
     new_start = ybastar->AsDate();
   } catch (const EKavrelWarning&) {
   }
+  // Of the dates, the message names the one refused, which takes the focus.
   if (!ValidCopyDate(new_start)) {
     pages_->SetActivePage(findChild<TTabSheet*>("fiatTabSheet"));
-    RefuseAt(ybastar, msg::kBadDate);
+    RefuseAt(ybastar, msg::kBadNewStart);
+  }
+  TDateTime old_start = 0;
+  try {
+    old_start = ebastar->AsDate();
+  } catch (const EKavrelWarning&) {
+  }
+  if (!ValidCopyDate(old_start)) {
+    pages_->SetActivePage(findChild<TTabSheet*>("fiatTabSheet"));
+    RefuseAt(ebastar, msg::kBadOldStart);
   }
   if (!CheckDateLock(4, 297, LockOperation::kInsert, {.date = Today()})) return;
   request_.old_side = ea_sRadio->ItemIndex() == 1 ? u'S' : u'A';
