@@ -197,6 +197,15 @@ QStringList Desktop::DataOptions() const {
   return options;
 }
 
+void Desktop::Launch(const QStringList& arguments) {
+  kavrel_ = Start(Kavrel(), DataOptions() + QStringList{"--language", "tr"} + arguments, Environment());
+}
+
+int Desktop::ExitCode(int timeout_ms) {
+  if (!kavrel_ || !kavrel_->waitForFinished(timeout_ms)) return -1;
+  return kavrel_->exitStatus() == QProcess::NormalExit ? kavrel_->exitCode() : -1;
+}
+
 void Desktop::Quit() {
   if (!kavrel_) return;
   kavrel_->terminate();

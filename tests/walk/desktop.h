@@ -27,6 +27,12 @@ class Desktop : public testing::Test {
 
   // Starts the desktop on the data folder (a new demo unless one is there) and signs in as ADMIN, branch 1.
   void SignIn(const QStringList& options = {});
+  // Starts a command of the program that opens a window of its own, e.g. {"mrp", "--capacity", FOLDER,
+  // "--show"}, without waiting for it.
+  void Launch(const QStringList& arguments);
+  // Waits until the program started by SignIn or Launch has ended, and returns its exit code; -1 when it did
+  // not end in the time.
+  int ExitCode(int timeout_ms = 30000);
   // Ends the desktop, as by the window's close button.
   void Quit();
 
