@@ -12,6 +12,7 @@
 #include "forms/base_form.h"
 #include "platform/base/date_time.h"
 #include "platform/base/format.h"
+#include "platform/ui/focus.h"
 #include "trade/agreements/agreement_amounts.h"
 #include "trade/agreements/agreement_checks.h"
 #include "trade/engine/document.h"
@@ -146,8 +147,10 @@ class TBaglantiFrm : public TBasisKavForm {
   }
 
   void Accept() {
+    // A row is chosen by Enter or a double click on it; the list takes the focus back for that.
     if (chosen_.number == 0) {
       ShowError(GetModulMessageText(kNothingChosen, kInvoiceModule));
+      SetFocus(grid_);
       return;
     }
     SetModalResult(mrOk);

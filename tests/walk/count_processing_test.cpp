@@ -4,7 +4,7 @@
 // Stoklar Giriş İşlensin" is off.
 class CountProcessing : public Desktop {};
 
-TEST_F(CountProcessing, ASurplusThatIsNotReceivedIsNamed) {
+TEST_F(CountProcessing, ASurplusThatIsNotReceivedIsNamedWithItsStock) {
   Rows("UPDATE TBLSAYIMISLEM SET NEGATIF_STOK = 'H' WHERE ISLEM_NO = '000000000000001'");
   // BAK-004 counted far above its balance in warehouse 1.
   Rows(
@@ -22,6 +22,7 @@ TEST_F(CountProcessing, ASurplusThatIsNotReceivedIsNamed) {
   const QString said = Message();
   EXPECT_TRUE(said.startsWith("Sayım işlendi.")) << said.toStdString();
   EXPECT_TRUE(said.contains("1 satırda sayılan, kayıtlı bakiyeden fazla")) << said.toStdString();
+  EXPECT_TRUE(said.contains("Fazlası işlenmeyen stoklar: BAK-004")) << said.toStdString();
   // The shortages are written, the surplus is not.
   EXPECT_EQ(
       Value("SELECT COUNT(*) FROM TBLSTHAR WHERE STHAR_ACIKLAMA = 'Yıl sonu sayım farkı' AND STOK_KODU IN "

@@ -197,6 +197,15 @@ QStringList Desktop::DataOptions() const {
   return options;
 }
 
+void Desktop::Launch(const QStringList& arguments) {
+  kavrel_ = Start(Kavrel(), DataOptions() + QStringList{"--language", "tr"} + arguments, Environment());
+}
+
+int Desktop::ExitCode(int timeout_ms) {
+  if (!kavrel_ || !kavrel_->waitForFinished(timeout_ms)) return -1;
+  return kavrel_->exitStatus() == QProcess::NormalExit ? kavrel_->exitCode() : -1;
+}
+
 void Desktop::Quit() {
   if (!kavrel_) return;
   kavrel_->terminate();
@@ -318,9 +327,9 @@ QStringList Desktop::Rows(const QString& query) const {
   return lines;
 }
 
-QString Desktop::Command(const QStringList& arguments) const {
+QString Desktop::Command(const QStringList& arguments, int code) const {
   const Result result = Capture(Kavrel(), DataOptions() + arguments, Environment());
-  EXPECT_EQ(result.code, 0) << arguments.join(' ').toStdString();
+  EXPECT_EQ(result.code, code) << arguments.join(' ').toStdString();
   return QString::fromUtf8(result.out);
 }
 

@@ -27,6 +27,12 @@ class Desktop : public testing::Test {
 
   // Starts the desktop on the data folder (a new demo unless one is there) and signs in as ADMIN, branch 1.
   void SignIn(const QStringList& options = {});
+  // Starts a command of the program that opens a window of its own, e.g. {"mrp", "--capacity", FOLDER,
+  // "--show"}, without waiting for it.
+  void Launch(const QStringList& arguments);
+  // Waits until the program started by SignIn or Launch has ended, and returns its exit code; -1 when it did
+  // not end in the time.
+  int ExitCode(int timeout_ms = 30000);
   // Ends the desktop, as by the window's close button.
   void Quit();
 
@@ -67,8 +73,8 @@ class Desktop : public testing::Test {
   bool WaitForValue(const QString& query, const QString& value, int timeout_ms = 15000) const;
 
   // Runs another command of the program on the data folder, e.g. {"report", "--draft", "9", "--out", FILE},
-  // and returns what it printed; fails the test when it fails.
-  QString Command(const QStringList& arguments) const;
+  // and returns what it printed; fails the test when it ends with another code than `code`.
+  QString Command(const QStringList& arguments, int code = 0) const;
 
   // A picture of the whole screen through the X server, kept as build/screenshots/walk/NAME.png.
   QImage Screenshot(const QString& name);

@@ -33,3 +33,26 @@ TEST_F(MovementMenu, JournalDetailsWithoutAnEntrySaySo) {
   Key("Down Down Down Down Return");
   EXPECT_EQ(Answer(), "Bu kayıt için 12 nolu ayda yevmiye kaydı bulunamadı.");
 }
+
+// From an empty new row, Tab past its last field goes on to the list, where the menu key opens the menu of
+// the list's row.
+class MovementList : public Desktop {};
+
+TEST_F(MovementList, TabPastAnEmptyRowReachesTheList) {
+  SignIn();
+  Open("18");
+  Type("BAK-001");
+  Key("Return");
+  Settle();
+  Key("Tab Tab Tab");  // Fiş No, the kind, whose currency the demo asks for
+  ASSERT_TRUE(WaitForWindow("Döviz Bilgileri")) << ActiveTitle().toStdString();
+  Key("Return");
+  ASSERT_TRUE(WaitForWindow(" – Kavrel Stok", true));
+  Settle();
+  Key("Tab Tab Tab Tab Tab");  // the direction, the warehouse, the quantity, the price, the description
+  Settle();
+  EXPECT_EQ(Message(3000), "");
+  Key("ctrl+End");
+  EXPECT_EQ(Copy("Right"), "CKS361209");  // the last row's voucher number
+  Screenshot("movement_list_reached");
+}

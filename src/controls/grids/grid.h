@@ -236,6 +236,8 @@ class TGrid : public QFrame, public TControl, public MessageTarget {
   virtual void ColumnResized() {}
   virtual QString HintOf(int record, int column) const;
   virtual void AddStandardItems(TPopupMenu& menu);
+  // Whether the grid adds its items to a menu that the form gave it.
+  virtual bool AddsItemsTo(const TPopupMenu& /*menu*/) const { return true; }
   // Writes a temporary file with this ending and opens it, if the user may export.
   void SendAs(const QString& extension, void (*write)(const TGrid&, const QString& path));
   TPopupMenu& AddSendMenu(TPopupMenu& menu);

@@ -88,6 +88,7 @@ void TGrid::SetPopupMenu(TPopupMenu& menu) {
   for (QAction* item : menu.actions())
     if (item->objectName().startsWith("mnInternal") || item->objectName().startsWith("mnAuto"))
       menu.removeAction(item);
+  if (!AddsItemsTo(menu)) return;
   if (!menu.isEmpty()) menu.addSeparator();
   AddStandardItems(menu);
 }

@@ -149,9 +149,10 @@ void TKavrelGrid2::Navigate(TFetchOperation operation) {
   if (records.empty()) return;
   const auto last = std::ssize(records) - 1;
   const auto place = std::ranges::find(records, FocusedRecord()) - records.begin();
+  // Without a focused record the grid has no place to move from.
+  if (place > last) return;
   const auto wanted = operation == foFirst   ? 0
                       : operation == foLast  ? last
-                      : place > last         ? 0
                       : operation == foPrior ? place - 1
                                              : place + 1;
   FocusRecord(records[std::clamp<qsizetype>(wanted, 0, last)]);

@@ -136,6 +136,13 @@ QString TStrGrid::HintOf(int record, int column) const {
   return date ? FormatDateTime("d mmmm yyyy dddd", *date) : TGrid::HintOf(record, column);
 }
 
+bool TStrGrid::AddsItemsTo(const TPopupMenu& menu) const {
+  const QString send = MenuCaption(-1466);
+  return send.isEmpty() || std::ranges::none_of(menu.actions(), [&send](const QAction* item) {
+           return !item->isSeparator() && QString(item->text()).remove('&') == QString(send).remove('&');
+         });
+}
+
 void TStrGrid::AddStandardItems(TPopupMenu& menu) {
   TPopupMenu& send = AddSendMenu(menu);
   const auto add = [&](const QString& name, int message, const QString& fallback, Target target) {

@@ -71,6 +71,8 @@ class TStrGrid : public TGrid {
   bool TableKeyDown(const QKeyEvent& key) override;
   QString HintOf(int record, int column) const override;
   void AddStandardItems(TPopupMenu& menu) override;
+  // Not to one that already has an item captioned as the send item.
+  bool AddsItemsTo(const TPopupMenu& menu) const override;
   virtual void ExtendPopupMenu(TPopupMenu& /*menu*/) {}
 
  private:

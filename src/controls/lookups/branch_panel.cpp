@@ -173,6 +173,7 @@ void TSubeIsletme::UnitLeft() {
 void TSubeIsletme::BranchLeft() {
   if (!ShowBranch() && !branch_.code->IsEmpty()) Abort();
   EnableByLevel();
+  if (OnBranchLeft) OnBranchLeft();
 }
 
 void TSubeIsletme::ExcludeBranches() {

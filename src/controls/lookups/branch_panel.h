@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "platform/ui/containers.h"
 
 class TCustomEdit;
@@ -26,6 +28,8 @@ class TSubeIsletme : public TPanel {
   int Sube_Kodu;
   // New records always belong to the session's unit and are common to its branches.
   bool Entegre = false;
+  // Runs when a valid branch code has been left, as a screen keyed on the branch looks its record up.
+  std::function<void()> OnBranchLeft;
 
   void AfterOpen();
   void AfterInsert();

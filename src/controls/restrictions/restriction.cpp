@@ -89,7 +89,9 @@ Restriction::Restriction(const TDataSet& dataset, const QStringList& description
     const QString entry = described ? descriptions[field->Index()] : field->FieldName();
     fields_.push_back({field->FieldName(), entry.mid(entry.indexOf('=') + 1), field->DataType()});
   }
-  std::ranges::stable_sort(fields_, TurkishLess{}, &Field::description);
+  // As the list sorts its "description=name" lines: "Stok Kodu" comes before "Stok".
+  std::ranges::stable_sort(fields_, TurkishLess{},
+                           [](const Field& field) { return field.description + '=' + field.name; });
   for (int field = 0; field < std::ssize(fields_); ++field) order.push_back({field});
 }
 

@@ -40,13 +40,26 @@ void CollectBelow(const TreeNode& node, std::vector<TreeNode*>& nodes) {
   }
 }
 
+// While the filter or a search hides some of them, a node follows the children that it shows.
 void FollowChildren(TreeNode& node) {
   int checked = 0;
-  for (int index = 0; index < node.childCount(); ++index)
-    checked += node.child(index)->checkState(0) != Qt::Unchecked;
-  SetState(node, checked == 0                   ? Qt::Unchecked
-                 : checked == node.childCount() ? Qt::Checked
-                                                : Qt::PartiallyChecked);
+  int counted = 0;
+  for (const bool shown_only : {true, false}) {
+    for (int index = 0; index < node.childCount(); ++index) {
+      if (shown_only && node.child(index)->isHidden()) continue;
+      ++counted;
+      checked += node.child(index)->checkState(0) != Qt::Unchecked;
+    }
+    if (counted > 0) break;
+  }
+  SetState(node, checked == 0 ? Qt::Unchecked : checked == counted ? Qt::Checked : Qt::PartiallyChecked);
+}
+
+// From the leaves up, once the tree shows other nodes.
+void FollowAllChildren(TreeNode& node) {
+  if (node.childCount() == 0) return;
+  for (int index = 0; index < node.childCount(); ++index) FollowAllChildren(*node.child(index));
+  FollowChildren(node);
 }
 
 void SetSubtree(TreeNode& node, bool checked, bool hidden_too) {
@@ -205,7 +218,7 @@ void TKavTreeView::SetData(TreeNode* node, const TKavNodeData& data) {
   dynamic_cast<CheckNodeItem&>(*node).values = data;
   QVariant color;
   if (data.Highlight) color = HighLightColor;
-  if (!data.Enabled) color = palette().color(QPalette::Disabled, QPalette::Text);
+  if (!data.Enabled) color = palette().color(QPalette::Button);
   node->setData(0, Qt::ForegroundRole, color);
 }
 
@@ -284,6 +297,8 @@ void TKavTreeView::ShowMatches() {
     Prune(*tree_->topLevelItem(index), [this](const TreeNode& node) {
       return Filtered() ? GetChecked(&node) : ContainsTurkish(node.text(0), search_text_);
     });
+  for (int index = 0; ShowCheckBoxes && index < tree_->topLevelItemCount(); ++index)
+    FollowAllChildren(*tree_->topLevelItem(index));
   ExpandAll();
   EnableButtons();
 }

@@ -88,7 +88,7 @@ QString ChoiceRefusal(const QString& title, const QString& text, const TCRMKulAl
   const std::optional<QStringList> choices = ChoicesOf(field.KulAlanObj);
   if (!choices) return {};
   const bool several = field.EkranKontrolTipi == CustCtrlChListBox;
-  for (const QString& value : several ? text.split(',', Qt::SkipEmptyParts) : QStringList{text})
+  for (const QString& value : several ? text.split(',') : QStringList{text})
     if (!choices->contains(value))
       return GetMessageText(kValueNotAChoice, title,
                             choices->size() <= kMostChoicesNamed ? choices->join(',') : value);
@@ -104,7 +104,9 @@ QString Refusal(QJsonObject entry, const TCRMKulAlanNesne* field) {
   if (IsEmpty(value, kind))
     return entry["Optional"].toBool() ? QString() : GetMessageText(kValueMissing, title);
   if (!IsWellFormed(value, kind, field)) return GetMessageText(kValueMalformed, title);
-  return field ? ChoiceRefusal(title, TextOf(value), *field) : QString();
+  // Only a value that is written is one of the choices or not.
+  const QString text = TextOf(value);
+  return field && !text.isEmpty() ? ChoiceRefusal(title, text, *field) : QString();
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <optional>
+#include <string>
 
 #include "platform/base/exception.h"
 #include "platform/base/format.h"
@@ -13,10 +14,10 @@ namespace {
 using Wide = unsigned __int128;
 
 constexpr int kMostDecimals = 8;
-constexpr int kSignificantDigits = 15;
 constexpr int kLongestMaskFraction = 15;
 constexpr double kPowersOfTen[kMostDecimals + 1] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
 constexpr double kFifteenDigits = 1e15;
+constexpr double kWholeFrom = 9007199254740992.0;
 
 Wide PowerOfTen(int exponent) {
   Wide power = 1;
@@ -30,15 +31,16 @@ Wide DropDigits(Wide number, int digits) {
   return (number + divisor / 2) / divisor;
 }
 
-// The number as it reads with fifteen significant digits, in units of the eighth decimal.
+// The number as its shortest exact text reads, in units of the eighth decimal.
 Wide InSmallestUnits(double magnitude) {
   std::array<char, 32> text{};
-  std::to_chars(text.data(), &text.back(), magnitude, std::chars_format::scientific, kSignificantDigits - 1);
+  std::to_chars(text.data(), &text.back(), magnitude, std::chars_format::scientific);
   Wide digits = 0;
+  int count = 0;
   const char* position = text.data();
   for (; *position != 'e'; ++position)
-    if (*position != '.') digits = digits * 10 + (*position - '0');
-  const int shift = std::atoi(position + 1) - (kSignificantDigits - 1) + kMostDecimals;
+    if (*position != '.') digits = digits * 10 + (*position - '0'), ++count;
+  const int shift = std::atoi(position + 1) - (count - 1) + kMostDecimals;
   return shift >= 0 ? digits * PowerOfTen(shift) : DropDigits(digits, -shift);
 }
 
@@ -90,7 +92,8 @@ std::optional<double> ReadPlainNumber(const QString& text) {
 
 double RoundDecimal(int decimals, double value) {
   const double magnitude = std::abs(value);
-  if (!std::isfinite(value) || magnitude >= 1e15) return value;
+  // From 2^53 on every double is a whole number.
+  if (!std::isfinite(value) || magnitude >= kWholeFrom) return value;
   if (magnitude < 1e-9) return 0;
 
   decimals = std::clamp(decimals, 0, kMostDecimals);
@@ -102,9 +105,14 @@ double RoundDecimal(int decimals, double value) {
     return value;
   Wide units = DropDigits(InSmallestUnits(magnitude), kMostDecimals - decimals);
   if (units == 0) return 0;
-  // Without its idle zeros the number is exact as a double, so the division gives the nearest value.
-  for (; decimals > 0 && units % 10 == 0; --decimals) units /= 10;
-  return std::copysign(static_cast<double>(units) / static_cast<double>(PowerOfTen(decimals)), value);
+  // The nearest double of the rounded number, read from its digits.
+  std::string text;
+  for (; units > 0 || std::ssize(text) <= decimals; units /= 10)
+    text.insert(text.begin(), char('0' + int(units % 10)));
+  if (decimals > 0) text.insert(text.end() - decimals, '.');
+  double rounded = 0;
+  std::from_chars(text.data(), text.data() + text.size(), rounded);
+  return std::copysign(rounded, value);
 }
 
 double StrToFloatSafe(const QString& text) {
@@ -117,7 +125,7 @@ int StrToIntSafe(const QString& text) { return StrToInt(WithoutThousands(text));
 bool IsIntegerText(const QString& text) { return TryStrToInt(text).has_value(); }
 
 QString FloatToStrDec(int decimals, bool trim, double value) {
-  QString text = FloatToGrouped(value, decimals < 0 ? kMostDecimals : decimals);
+  QString text = ExactFloatToGrouped(value, decimals < 0 ? kMostDecimals : decimals);
   const QChar point = FormatSettings().DecimalSeparator;
   if ((trim || decimals == -1) && text.contains(point)) {
     while (text.endsWith('0')) text.chop(1);

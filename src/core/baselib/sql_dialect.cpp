@@ -117,17 +117,16 @@ QString SQLLikeSuffix(const QString& suffix) {
   return SQLQuotedStr('%' + pattern) + (pattern == suffix ? "" : " ESCAPE '!'");
 }
 
-// The number as FloatToFixed writes it with 14 decimals (its 15 significant digits, rounded once more at the
-// last decimal), without the idle zeros at the end but one. Statements carry prices by the hundred thousand,
-// so the text is made in place, in one piece.
+// The number's shortest exact text rounded to 14 decimals, without the idle zeros at the end but one.
+// Statements carry prices by the hundred thousand, so the text is made in place, in one piece.
 QString FloatToSQLStr(double value) { return SQLNumberOf(value).View().toString(); }
 
 SQLNumber SQLNumberOf(double value) {
   if (!std::isfinite(value)) throw EConvertError("A value that is not a finite number cannot be stored");
-  // Prices and amounts mostly have two decimals at most. When a hundred times the number is a whole number,
-  // the number lies nearer to that many hundredths than half its fifteenth digit, and so its digits are
-  // those of the hundredths.
-  if (const double hundredths = value * 100; std::abs(value) < 1e12 && hundredths == std::trunc(hundredths)) {
+  // Prices and amounts mostly have two decimals at most. When the number is the nearest double of a whole
+  // number of hundredths, its shortest text is that of the hundredths.
+  if (const double hundredths = value * 100; std::abs(value) < 1e12 && hundredths == std::trunc(hundredths) &&
+                                             std::abs(hundredths) / 100 == std::abs(value)) {
     const qint64 count = std::llabs(qint64(hundredths));
     SQLNumber number;
     char digits[24];
@@ -140,21 +139,22 @@ SQLNumber SQLNumberOf(double value) {
     if (cents % 10 != 0) number.text[number.size++] = char16_t(u'0' + cents % 10);
     return number;
   }
-  constexpr int kSignificant = 15;
-  char scientific[32] = {};
-  std::to_chars(scientific, std::end(scientific), std::abs(value), std::chars_format::scientific,
-                kSignificant - 1);
+  // The digits of the shortest text that reads back as the same double.
+  char scientific[40] = {};
+  std::to_chars(scientific, std::end(scientific), std::abs(value), std::chars_format::scientific);
+  const char* const e = std::find(std::begin(scientific), std::end(scientific), 'e');
+  const int digit_count = scientific[1] == '.' ? int(e - scientific) - 1 : 1;
   const auto significant = [&scientific](int i) { return i == 0 ? scientific[0] : scientific[i + 1]; };
-  const int exponent = std::atoi(scientific + kSignificant + 2);
+  const int exponent = std::atoi(e + 1);
 
   // The digits of the integer |value| × 10^14, with room in front for a carry.
   const int position = exponent + 1 + kSQLDecimals;
   const int kept = std::max(position, 0);
   std::array<char, 1 + 310 + kSQLDecimals> digits;
   char* const first = digits.data() + 1;
-  for (int i = 0; i < kept; ++i) first[i] = i < kSignificant ? significant(i) : '0';
+  for (int i = 0; i < kept; ++i) first[i] = i < digit_count ? significant(i) : '0';
   char* begin = first;
-  if (position >= 0 && position < kSignificant && significant(position) >= '5') {
+  if (position >= 0 && position < digit_count && significant(position) >= '5') {
     char* digit = first + kept;
     while (digit > first && *(digit - 1) == '9') *--digit = '0';
     if (digit > first)

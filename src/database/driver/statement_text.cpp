@@ -4,6 +4,7 @@
 
 #include "core/baselib/sql_dialect.h"
 #include "core/session/session.h"
+#include "platform/base/text.h"
 
 namespace {
 
@@ -68,11 +69,18 @@ QString WrapWorkPlaceSQL(bool is_workplace, TDataBaseType type, const QString& s
   return kWorkPlaceMarker + "\r\n" + sql;
 }
 
-QString TranslateStatementChars(const QString& sql) { return TranslateTurkishChars(sql.trimmed()); }
+namespace {
+
+// Blanks and control characters, such as a stray end-of-file mark; other white space is part of the text.
+QString TrimmedStatement(const QString& sql) { return TrimLeft(TrimRight(sql)); }
+
+}  // namespace
+
+QString TranslateStatementChars(const QString& sql) { return TranslateTurkishChars(TrimmedStatement(sql)); }
 
 QString PrepareSQLText(bool is_workplace, TDataBaseType type, const QString& sql) {
   const QString wrapped = WrapWorkPlaceSQL(is_workplace, type, sql);
-  return type == dtMsSQL ? TranslateStatementChars(wrapped) : wrapped.trimmed();
+  return type == dtMsSQL ? TranslateStatementChars(wrapped) : TrimmedStatement(wrapped);
 }
 
 QString UpperOutsideQuotes(const QString& sql) {

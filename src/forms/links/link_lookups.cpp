@@ -15,6 +15,9 @@ std::map<TKavLinkAction, LinkLookup> MakeLookups() {
                          {"ACIKLAMA", 1, 731}};
   Columns invoice = document;
   invoice.push_back({"GIB_FATIRS_NO", 1, 3739});
+  // The requests and offers name the account's field in capitals.
+  Columns request = document;
+  request[2].name = "CARI_ISIM";
   const Columns production_slip{{"DISTINCT URETSON_FISNO", 16, 530}, {"URETSON_TARIH", 16, 151, ftDate}};
 
   return {
@@ -136,10 +139,10 @@ std::map<TKavLinkAction, LinkLookup> MakeLookups() {
        {"BNKHESSABITOTR", 37, 202, "1=1", true, {{"KavHesKodu", 37, 201}, {"KAVBANKAISMI", 37, 131}}}},
       {ActBankaSozlesmeTanimlari,
        {"KRTSOZMASEKR", 37, 1995, "", false, {{"SOZKOD", 37, 1994}, {"ACIKLAMA", 37, 85}}}},
-      {ActAlTalep, {"TEKLIFREH", 40, 104, "FTIRSIP='C'", true, document}},
-      {ActAlTeklif, {"TEKLIFREH", 40, 104, "FTIRSIP='D'", true, document}},
-      {ActSatTalep, {"TEKLIFREH", 40, 104, "FTIRSIP='G'", true, document}},
-      {ActSatTeklif, {"TEKLIFREH", 40, 104, "FTIRSIP='H'", true, document}},
+      {ActAlTalep, {"TEKLIFREH", 40, 104, "FTIRSIP='C'", true, request}},
+      {ActAlTeklif, {"TEKLIFREH", 40, 104, "FTIRSIP='D'", true, request}},
+      {ActSatTalep, {"TEKLIFREH", 40, 104, "FTIRSIP='G'", true, request}},
+      {ActSatTeklif, {"TEKLIFREH", 40, 104, "FTIRSIP='H'", true, request}},
       {ActMakBkmTalimatSablonlari, {"BKMSB", 43, 1, "", false, {{"BKMKODU", 43, 121}, {"BKMADI", 43, 125}}}},
       {ActMakBkmBakimEmirleri,
        {"BKMTALEP",

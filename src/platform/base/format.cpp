@@ -34,15 +34,26 @@ void AddOne(std::string& digits) {
   digits.insert(0, "1");
 }
 
-Digits RoundedDigits(double value, int decimals) {
-  char text[32] = {};
-  std::to_chars(text, std::end(text), std::abs(value), std::chars_format::scientific, kSignificantDigits - 1);
-  std::string digits = text[0] + std::string(text + 2, kSignificantDigits - 1);
-  const int exponent = std::atoi(text + kSignificantDigits + 2);
+// With `all_digits` from the shortest text that reads back as the same double, which may have up to 17
+// significant digits, rather than from fifteen.
+Digits RoundedDigits(double value, int decimals, bool all_digits = false) {
+  char text[40] = {};
+  if (all_digits)
+    std::to_chars(text, std::end(text), std::abs(value), std::chars_format::scientific);
+  else
+    std::to_chars(text, std::end(text), std::abs(value), std::chars_format::scientific,
+                  kSignificantDigits - 1);
+  // "d.ddde±xx", or "de±xx" for one digit
+  std::string digits;
+  digits.reserve(std::max(kSignificantDigits + 2, decimals + 20));
+  const char* position = text;
+  for (; *position != 'e'; ++position)
+    if (*position != '.') digits += *position;
+  const int exponent = std::atoi(position + 1);
 
   // Keep the digits of the integer |value| × 10^decimals.
   const int kept = exponent + 1 + decimals;
-  const bool round_up = kept >= 0 && kept < kSignificantDigits && digits[kept] >= '5';
+  const bool round_up = kept >= 0 && kept < std::ssize(digits) && digits[kept] >= '5';
   digits.resize(std::max(kept, 0), '0');
   if (round_up) AddOne(digits);
   digits.erase(0, digits.find_first_not_of('0'));
@@ -96,11 +107,11 @@ QList<Mask> ParseMasks(const QString& text) {
 
 bool IsEmpty(const Mask& mask) { return !mask.has_digits && mask.prefix.isEmpty(); }
 
-QString Write(const Mask& mask, double value, const TFormatSettings& settings) {
+QString Write(const Mask& mask, double value, const TFormatSettings& settings, bool all_digits = false) {
   if (!std::isfinite(value)) return std::isnan(value) ? "NAN" : value > 0 ? "INF" : "-INF";
   if (!mask.has_digits) return mask.prefix;
 
-  Digits digits = RoundedDigits(value, mask.most_decimals);
+  Digits digits = RoundedDigits(value, mask.most_decimals, all_digits);
   const bool negative = value < 0 && !digits.IsZero();
   if (std::ssize(digits.whole) < mask.least_whole)
     digits.whole.insert(0, mask.least_whole - digits.whole.size(), '0');
@@ -202,6 +213,10 @@ QString FloatToFixed(double value, int decimals, const TFormatSettings& settings
 
 QString FloatToGrouped(double value, int decimals, const TFormatSettings& settings) {
   return Write(FixedMask(decimals, true), value, settings);
+}
+
+QString ExactFloatToGrouped(double value, int decimals, const TFormatSettings& settings) {
+  return Write(FixedMask(decimals, true), value, settings, true);
 }
 
 QString FormatFloat(const QString& mask, double value, const TFormatSettings& settings) {

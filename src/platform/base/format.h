@@ -16,6 +16,9 @@ QString FloatToStr(double value, const TFormatSettings& settings = FormatSetting
 QString FloatToFixed(double value, int decimals, const TFormatSettings& settings = FormatSettings());
 // Exactly that many decimals, with thousands separators.
 QString FloatToGrouped(double value, int decimals, const TFormatSettings& settings = FormatSettings());
+// The same from all the digits of the double's shortest exact text, so that 12345678901234.56 keeps its
+// cents.
+QString ExactFloatToGrouped(double value, int decimals, const TFormatSettings& settings = FormatSettings());
 
 // By a mask such as "#,##0.00": "0" is a digit, "#" a digit unless it is an idle zero, "." the decimal
 // separator, and "," anywhere asks for thousands separators. Other and quoted text around the digits stands

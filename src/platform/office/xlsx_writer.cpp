@@ -219,6 +219,8 @@ void XlsxWriter::SetAutoFilter(const XlsxRange& range) {
 
 void XlsxWriter::HideGridLines() { worksheet_gridlines(book_->Sheet(), LXW_HIDE_ALL_GRIDLINES); }
 
+void XlsxWriter::HideZeros() { worksheet_hide_zero(book_->Sheet()); }
+
 void XlsxWriter::SetRightToLeft() { worksheet_right_to_left(book_->Sheet()); }
 
 void XlsxWriter::SetLandscape() { worksheet_set_landscape(book_->Sheet()); }

@@ -89,6 +89,8 @@ class XlsxWriter {
   void FreezePanes(int rows, int columns);
   void SetAutoFilter(const XlsxRange& range);
   void HideGridLines();
+  // A cell that holds 0 shows empty.
+  void HideZeros();
   void SetRightToLeft();
 
   void SetLandscape();

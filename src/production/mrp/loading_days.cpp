@@ -142,9 +142,11 @@ TDateTime TUygunTarihBul::UygunTarihBul(TDateTime need, int transport_days, QCha
     TExtraInfoGunList parsed;
     if (!list) list = &(parsed = TExtraInfoYuklemeGunuEngine::Parse(extra_info));
     // "X" lists weekdays, "C" days of the month, as the customer-stock records store them. A day of the
-    // month below 1 names no date: such a list leaves the date as a daily loading does.
+    // month below 1, or a weekday outside 0 (Sunday) to 6 (Saturday), names no date: such a list leaves the
+    // date as a daily loading does, never after the need.
     const bool weekly = loading_kind == u'X';
-    const bool usable = weekly || std::ranges::none_of(*list, [](const auto& d) { return d.Deger < 1; });
+    const bool usable = std::ranges::none_of(
+        *list, [&](const auto& d) { return weekly ? d.Deger < 0 || d.Deger > 6 : d.Deger < 1; });
     std::optional<TDateTime> fallback;
     bool hit = false;
     for (const TExtraInfoGunType& day : usable ? *list : TExtraInfoGunList()) {

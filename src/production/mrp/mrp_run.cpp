@@ -69,6 +69,7 @@ void TMRP1Process::DetectRecipeOptions() {
 }
 
 bool TMRP1Process::Calistir() {
+  StartRunClock();
   InitBeforeMGP();
   DetectRecipeOptions();
   recipes_ = CreateUrmEngine();

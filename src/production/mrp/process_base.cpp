@@ -305,9 +305,9 @@ void TMRPProcessBase::ClearMRPTables(const TMRPProcessOptions* options) {
 void TMRPProcessBase::UpdateMGPMASRow(const TMRPProcessOptions* options) {
   const bool work_orders = balances_->IsEmriKontrol;
   QString sql = "UPDATE MGPMAS SET BASTARIH=" + DateValue(start_) + ", BITTARIH =" + DateValue(end_) +
-                ", CALISMAZAMANI=" + DateTimeSecToSQLLiteral(Now()) + ", BACKUPFLAG=0" +
-                ", C_YEDEK1=" + Letter(balances_->MamulKontrol) + ", C_YEDEK2=" + Letter(work_orders) +
-                ", S_YEDEK1=" + Letter(balances_->Sipariskontrol) +
+                ", CALISMAZAMANI=" + DateTimeSecToSQLLiteral(run_started_ > 0 ? run_started_ : Now()) +
+                ", BACKUPFLAG=0" + ", C_YEDEK1=" + Letter(balances_->MamulKontrol) +
+                ", C_YEDEK2=" + Letter(work_orders) + ", S_YEDEK1=" + Letter(balances_->Sipariskontrol) +
                 ", S_YEDEK2=" + Letter(balances_->TalepKontrol) + ", MINSTOKBAK=" + Letter(min_stock_) +
                 ", MAXSTOKTAMAMLA=" + Letter(max_stock_) + ", BAKKONT=" + Letter(balances_->BakiyeKontrol) +
                 ", GENELYAPKODDESTEK=" + Letter(has_family_support_) +
@@ -351,7 +351,7 @@ void TMRPProcessBase::InsertMGPMASRow(const TMRPProcessOptions* options) {
                      SQLQuotedStr(NextMgpBackupNo()),
                      DateValue(start_),
                      DateValue(end_),
-                     DateTimeSecToSQLLiteral(Now()),
+                     DateTimeSecToSQLLiteral(run_started_ > 0 ? run_started_ : Now()),
                      "0",
                      SQLQuotedStr(Session().Kavrel_User_Name),
                      DateValue(Today()),

@@ -45,8 +45,10 @@ class TMRPProcessBase : public IMRPProcess {
   // Prepares the plan query, the engines and the work stores; the run calls it first.
   virtual void InitBeforeMGP();
 
-  // Deletes the previous results and writes the header; without options the option columns stay out.
+  // Deletes the previous results and writes the header; without options the option columns stay out. The
+  // header's run time is the moment the run started (StartRunClock), else now.
   void ClearMRPTables(const TMRPProcessOptions* options);
+  void StartRunClock() { run_started_ = Now(); }
   virtual void DeleteResultRows();
   void WriteMrpRows();
   void WriteDetailRows(bool by_order, bool by_order_line, bool supplier_by_order,
@@ -149,6 +151,7 @@ class TMRPProcessBase : public IMRPProcess {
   int config_id_ = 0;
 
  private:
+  TDateTime run_started_ = 0;  // the moment the run started, for the header
   void UpdateMGPMASRow(const TMRPProcessOptions* options);
   void InsertMGPMASRow(const TMRPProcessOptions* options);
   QString HeaderValues(const TMRPProcessOptions* options, bool for_update) const;

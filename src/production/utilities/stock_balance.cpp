@@ -2,8 +2,10 @@
 
 #include <QMutex>
 
+#include "core/baselib/messages.h"
 #include "core/baselib/sql_dialect.h"
 #include "core/baselib/switches.h"
+#include "core/baselib/warning.h"
 #include "core/modules/module_object.h"
 #include "core/session/session.h"
 #include "database/cache/parameter_cache.h"
@@ -83,9 +85,18 @@ Conditions Restricted(const QString& branches, const QString& warehouses) {
   return c;
 }
 
+constexpr int kNotANumber = -92601;  // a list item that should be a number is not one
+
+// Warehouse codes go into the statement as numbers; a code that is none is refused, as it would either change
+// the statement or be read as warehouse 0.
 QString NumberList(const QStringList& items) {
   QStringList numbers;
-  for (const QString& item : items) numbers.append(QString::number(item.trimmed().toLongLong()));
+  for (const QString& item : items) {
+    bool number = false;
+    const qlonglong code = item.trimmed().toLongLong(&number);
+    if (!number) RaiseWarning(GetMessageText(kNotANumber, item));
+    numbers.append(QString::number(code));
+  }
   return "(" + numbers.join(", ") + ")";
 }
 

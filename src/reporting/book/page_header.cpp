@@ -94,7 +94,8 @@ PageHeader FooterOf(const TPrintSettings& settings) {
 }
 
 PageTitles TitlesOf(const TPrintSettings& settings) {
-  static const QRegularExpression kRange(R"(\$A\$1:\$([A-Z]{1,2})\$(\d{1,5}))");
+  // A reference names the same cells with or without its "$" signs.
+  static const QRegularExpression kRange(R"(\$?A\$?1:\$?([A-Z]{1,2})\$?(\d{1,5}))");
   PageTitles titles;
   for (const auto& range : kRange.globalMatch(settings.PrintTitles)) {
     if (range.captured(1) == "IV")

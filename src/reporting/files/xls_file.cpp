@@ -64,7 +64,9 @@ class XlsBook {
     out += Make(kDimensions, Bytes().U32(0, part.RowCount()).U16(0, sheet.LastCol(), 0));
     for (int index = 0; index < part.RowCount(); ++index)
       for (int col = 1; col <= sheet.LastCol(); ++col) out += Cell(sheet, part.BookRow(index), col, index);
-    out += Make(kSheetWindow, Bytes().U16(sheets_.isEmpty() ? 0x6B6 : 0xB6, 0, 0, 64).Zeros(10));
+    // Grid lines, headings, zeros unless the book hides them, outline symbols; the first sheet is selected.
+    const int zeros = store_.show_zeros ? 0x10 : 0;
+    out += Make(kSheetWindow, Bytes().U16((sheets_.isEmpty() ? 0x6A6 : 0xA6) | zeros, 0, 0, 64).Zeros(10));
     sheets_ << out + Make(kEnd);
     names_ << FreeName(sheet.name);
   }

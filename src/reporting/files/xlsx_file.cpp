@@ -52,6 +52,7 @@ void SetUpSheet(XlsxWriter& file, const BookContent& book, const SheetPart& part
   if (titles > 0) file.RepeatRowsOnPages(0, titles - 1);
   const int frozen = part.first_row == 1 && sheet.fixed_rows > 0 ? sheet.fixed_rows : titles;
   if (frozen > 0 || sheet.fixed_cols > 0) file.FreezePanes(frozen, sheet.fixed_cols);
+  if (!book.store.show_zeros) file.HideZeros();
   if (book.print.PrintLandscape) file.SetLandscape();
   if (book.print.PrintScaleFitToPage) file.FitToPageWidth();
   file.SetPageTexts(Coded(HeaderOf(book.print)), Coded(FooterOf(book.print)));

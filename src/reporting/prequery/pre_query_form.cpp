@@ -349,7 +349,7 @@ void TOnSorguForm::MoveRaporYapi(TRaporForm& form) const {
   book.PrintScaleFitToPage = true;
   book.PrintScaleFitHPages = 1;
   book.PrintScaleFitVPages = 30000;
-  book.PrintTitles = "$A$1:$IV$1";
+  book.PrintTitles = "A1:IV1";
   book.PrintLandscape = print.LandScape->ItemIndex() == kLandscape;
   book.SetShowZeroValues(!print.SifirBasma->Checked());
   SetPageHeader(form, print, form.DosyaAck);

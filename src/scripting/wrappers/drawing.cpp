@@ -493,8 +493,10 @@ QString TKavGraphUtil::ColorToWebName(int color) {
 
 int TKavGraphUtil::WebNameToColor(const QString& name) {
   return Call([&] {
+    // "transparent" names no colour: a number cannot hold it.
     for (const QString& known : QColor::colorNames())
-      if (SameText(known, name.trimmed())) return ColorNumber(QColor::fromString(known));
+      if (known != u"transparent" && SameText(known, name.trimmed()))
+        return ColorNumber(QColor::fromString(known));
     InvalidColor();
   });
 }

@@ -115,13 +115,14 @@ void KavRaporBook::Set_DefaultFontSize(int size) {
     Book().SetDefaultFontSize(size);
   });
 }
+// A column exists as the book's columns do, used or not: a script may size its columns before it fills them.
 int KavRaporBook::Get_ColWidth(int col) const {
-  return Call([&] { return col >= 1 && col <= Book().LastCol() ? Book().ColWidth(col) : 0; });
+  return Call([&] {
+    return col >= 1 && col <= std::max(Book().MaxCol, Book().LastCol()) ? Book().ColWidth(col) : 0;
+  });
 }
 void KavRaporBook::Set_ColWidth(int col, int width) {
-  Call([&] {
-    if (col >= 1 && col <= Book().LastCol()) Book().SetColWidth(col, width);
-  });
+  Call([&] { Book().SetColWidth(col, width); });
 }
 QJSValue KavRaporBook::Get_Control() {
   return Call([&] { return ToScript(CreateScriptWrapper(*Book().Control())); });

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QCompleter>
+#include <QEvent>
 #include <QFont>
 #include <QJSEngine>
 #include <QLayout>
@@ -53,16 +54,99 @@ struct NamedProperty {
 
 QWidget* AsWidget(QObject& object) { return qobject_cast<QWidget*>(&object); }
 
+// A control aligned by a script to a side of its parent, or to all that the other aligned controls leave
+// (none 0, top 1, bottom 2, left 3, right 4, client 5, custom 6). The aligned controls of a parent take
+// their sides in their order, the client last, and keep them when the parent changes its size.
+constexpr const char* kAlignProperty = "kavrelAlign";
+enum { kAlNone = 0, kAlTop, kAlBottom, kAlLeft, kAlRight, kAlClient, kAlCustom };
+
+void Realign(QWidget& parent) {
+  QRect room = parent.contentsRect();
+  const auto place = [&](QWidget& child, int align) {
+    switch (align) {
+      case kAlTop:
+        child.setGeometry(room.left(), room.top(), room.width(), child.height());
+        room.setTop(room.top() + child.height());
+        break;
+      case kAlBottom:
+        child.setGeometry(room.left(), room.bottom() + 1 - child.height(), room.width(), child.height());
+        room.setBottom(room.bottom() - child.height());
+        break;
+      case kAlLeft:
+        child.setGeometry(room.left(), room.top(), child.width(), room.height());
+        room.setLeft(room.left() + child.width());
+        break;
+      case kAlRight:
+        child.setGeometry(room.right() + 1 - child.width(), room.top(), child.width(), room.height());
+        room.setRight(room.right() - child.width());
+        break;
+      case kAlClient:
+        child.setGeometry(room);
+        break;
+      default:
+        break;
+    }
+  };
+  const QList<QWidget*> children = parent.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+  for (QWidget* child : children)
+    if (const int align = child->property(kAlignProperty).toInt(); align != kAlClient) place(*child, align);
+  for (QWidget* child : children)
+    if (child->property(kAlignProperty).toInt() == kAlClient) place(*child, kAlClient);
+}
+
+class AlignKeeper : public QObject {
+ public:
+  explicit AlignKeeper(QWidget& parent) : QObject(&parent) { setObjectName(kAlignProperty); }
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest)
+      if (auto* parent = qobject_cast<QWidget*>(watched)) Realign(*parent);
+    return false;
+  }
+};
+
+void SetAlign(QWidget& widget, int align) {
+  if (align < kAlNone || align > kAlCustom) throw EConvertError("Invalid property value for Align");
+  widget.setProperty(kAlignProperty, align);
+  QWidget* parent = widget.parentWidget();
+  if (!parent) return;
+  // An aligned control leaves the layout that placed it; its siblings keep theirs.
+  if (align != kAlNone && align != kAlCustom && parent->layout()) parent->layout()->removeWidget(&widget);
+  if (!parent->findChild<AlignKeeper*>(kAlignProperty, Qt::FindDirectChildrenOnly))
+    parent->installEventFilter(new AlignKeeper(*parent));
+  Realign(*parent);
+}
+
+int Whole(const QVariant& value, const char* name) {
+  bool ok = false;
+  const int whole = value.toInt(&ok);
+  if (!ok) throw EConvertError(QString("Invalid property value for ") + name);
+  return whole;
+}
+
 const std::vector<NamedProperty>& NamedProperties() {
   static const std::vector<NamedProperty> properties = {
       {"Name", [](QObject& o) { return o.objectName(); },
        [](QObject& o, const QVariant& v) { o.setObjectName(v.toString()); }},
-      // Screens place their controls by layout; none is aligned to a side of its parent.
-      {"Align", [](QObject&) { return 0; }, [](QObject&, const QVariant&) {}},
-      {"Left", [](QObject& o) { return AsWidget(o) ? QVariant(AsWidget(o)->x()) : QVariant(); }, {}},
-      {"Top", [](QObject& o) { return AsWidget(o) ? QVariant(AsWidget(o)->y()) : QVariant(); }, {}},
-      {"Width", [](QObject& o) { return AsWidget(o) ? QVariant(AsWidget(o)->width()) : QVariant(); }, {}},
-      {"Height", [](QObject& o) { return AsWidget(o) ? QVariant(AsWidget(o)->height()) : QVariant(); }, {}},
+      {"Align", [](QObject& o) { return o.property(kAlignProperty).toInt(); },
+       [](QObject& o, const QVariant& v) {
+         if (AsWidget(o)) SetAlign(*AsWidget(o), Whole(v, "Align"));
+       }},
+      {"Left", [](QObject& o) { return AsWidget(o) ? QVariant(AsWidget(o)->x()) : QVariant(); },
+       [](QObject& o, const QVariant& v) {
+         if (QWidget* w = AsWidget(o)) w->move(Whole(v, "Left"), w->y());
+       }},
+      {"Top", [](QObject& o) { return AsWidget(o) ? QVariant(AsWidget(o)->y()) : QVariant(); },
+       [](QObject& o, const QVariant& v) {
+         if (QWidget* w = AsWidget(o)) w->move(w->x(), Whole(v, "Top"));
+       }},
+      {"Width", [](QObject& o) { return AsWidget(o) ? QVariant(AsWidget(o)->width()) : QVariant(); },
+       [](QObject& o, const QVariant& v) {
+         if (QWidget* w = AsWidget(o)) w->resize(Whole(v, "Width"), w->height());
+       }},
+      {"Height", [](QObject& o) { return AsWidget(o) ? QVariant(AsWidget(o)->height()) : QVariant(); },
+       [](QObject& o, const QVariant& v) {
+         if (QWidget* w = AsWidget(o)) w->resize(w->width(), Whole(v, "Height"));
+       }},
       {"Visible", [](QObject& o) { return AsWidget(o) && !AsWidget(o)->isHidden(); },
        [](QObject& o, const QVariant& v) {
          if (AsWidget(o)) AsWidget(o)->setVisible(v.toBool());
@@ -87,7 +171,16 @@ const std::vector<NamedProperty>& NamedProperties() {
        [](QObject& o) {
          return AsWidget(o) ? ColorNumber(AsWidget(o)->palette().color(QPalette::Window)) : 0;
        },
-       {}},
+       [](QObject& o, const QVariant& v) {
+         QWidget* w = AsWidget(o);
+         if (!w) return;
+         QPalette palette = w->palette();
+         const QColor colour = ColorOf(Whole(v, "Color"));
+         palette.setColor(QPalette::Window, colour);
+         palette.setColor(QPalette::Base, colour);
+         w->setPalette(palette);
+         w->setAutoFillBackground(true);
+       }},
   };
   return properties;
 }

@@ -75,11 +75,11 @@ class TfrmNotificationInput : public TKavForm {
                                Button("rehKullaniciBtn", "", kbtnRehber).Enabled(!read_only_).OnClick([this] {
                                  ChooseRecipients();
                                })}},
-            {Label(16766), Row{Use(files).Name("LvFiles").Stretch(),
-                               Button("btnAddFile", GetMessageText(msg::kAddFile))
-                                   .Enabled(!read_only_)
-                                   .As(add_file_)
-                                   .OnClick([this] { attachment_style_->PopupBelow(*add_file_); })}},
+            {Label(16766),
+             Row{Use(files).Name("LvFiles").Stretch(), ToolButton("btnAddFile", GetMessageText(msg::kAddFile))
+                                                           .Enabled(!read_only_)
+                                                           .As(add_file_)
+                                                           .OnClick([this] { AddFile(); })}},
         }),
         Buttons{Button("btnSend", GetMessageText(msg::kSend)).Result(mrOk).Enabled(!read_only_).Default(),
                 CancelButton("btnCancel")},
@@ -131,6 +131,10 @@ class TfrmNotificationInput : public TKavForm {
     attachment_style_->Add("mnAttachFile", GetModulMessageText(16767, kStockModule), [this] { AddFile(); });
     attachment_style_->Add("mnAttachKavrelLink", "Kavrel Data Link", [this] { AddWizardLink(); });
     attachment_style_->Add("BalantYaptr1", GetModulMessageText(16768, kStockModule), [this] { PasteLink(); });
+    // The button asks for a file; its arrow offers every kind of attachment.
+    add_file_->setMenu(attachment_style_);
+    add_file_->setPopupMode(QToolButton::MenuButtonPopup);
+    add_file_->setToolTip(GetMessageText(msg::kAddFile));
   }
 
   bool KeyDown(const QKeyEvent& key) override {
@@ -259,7 +263,7 @@ class TfrmNotificationInput : public TKavForm {
   TKavComboBox* company_ = nullptr;
   TTagEditor* tags_ = nullptr;
   QListWidget* files_ = nullptr;
-  TKavBitButton* add_file_ = nullptr;
+  TKavSpeedButton* add_file_ = nullptr;
   TPopupMenu* attachment_style_ = nullptr;
 };
 

@@ -20,9 +20,11 @@ bool CustomerStockIsByBranch() { return GV().CSKulTip() == csSubeVar || GV().CSK
 
 bool CariStokKayitSayisi(const CustomerStockKey& key, bool being_edited) {
   if (key.branch == kCommonBranch && being_edited) return true;
-  QString sql = FormatSQL("SELECT COUNT(*) FROM TBLCARISTOK WHERE BASTAR = $0",
-                          SqlDate(std::max(key.start_date, kFirstOf1900))) +
-                Holds("CARI_KOD", key.account) + Holds("STOK_KODU", key.stock);
+  // A record without a start date, as older ones are stored, starts on the empty date.
+  const TDateTime start = std::max(key.start_date, kFirstOf1900);
+  QString sql = FormatSQL("SELECT COUNT(*) FROM TBLCARISTOK WHERE (BASTAR = $0", SqlDate(start)) +
+                (start == kFirstOf1900 ? " OR BASTAR IS NULL)" : ")") + Holds("CARI_KOD", key.account) +
+                Holds("STOK_KODU", key.stock);
   if (GV().EsnekYapVarMi) sql += Holds("YAPKOD", key.variant);
   if (key.branch != kCommonBranch) sql += " AND SUBE_KODU = -1";
   return QueryInt(sql) == 0;

@@ -22,6 +22,7 @@ namespace {
 namespace msg {
 constexpr int kStockCode = 506;
 constexpr int kCodeNeeded = -97991;
+constexpr int kQuantityAboveZero = -97362;
 constexpr int kNoSuchStock = -95401;
 constexpr int kItself = -97995;
 constexpr int kStockLookup = 498;
@@ -344,9 +345,12 @@ void TKarmaKoliForm::ComponentLeft() {
   if (!SetFocus(component_variant_)) SetFocus(price_);
 }
 
-// A component is taken by a quantity above 0, unless free components are allowed.
+// A component is taken by a quantity above 0, unless free components are allowed; the row waiting for a
+// component holds nobody.
 void TKarmaKoliForm::QuantityLeft() {
-  if (!AllowsFreeComponents() && quantity_->AsFloat() <= 0) Refuse(quantity_);
+  if (AllowsFreeComponents() || quantity_->AsFloat() > 0 || component_->IsEmpty()) return;
+  SetFocus(quantity_);
+  RaiseWarning(msg::kQuantityAboveZero);
 }
 
 // The quantities of a parcel that has been moved or ordered stay as they are.

@@ -165,7 +165,12 @@ Node TStokHarForm::VariantFields() {
 // The stop after the row's fields, which saves the row. It stands in the form's column beside the fields, not
 // in a column of its own with them: it takes the same place, and the window paints one container fewer.
 Node TStokHarForm::RowSaver() {
+  // A new row left as it came is not saved: Tab goes on past it to the list.
   return ShadowEdit("golge_text").OnEnter([this] {
+    if (rows_.Active() && rows_.State() == dsInsert && !HasTypedChanges()) {
+      SetFocus(list_);
+      return;
+    }
     if (rows_.Active()) rows_.Post();
     SetFocus(date_);
   });

@@ -701,7 +701,7 @@ void TCariStok_Form::CheckBeforePost() {
     if (result != TSubeIsletme::kValid)
       Refuse(result == TSubeIsletme::kBadBranch ? &branch_->SubeKodu() : &branch_->IsletmeKodu());
   }
-  if (CariStok_Qu["BASTAR"].AsDateTime() < 0) Refuse(start_date_);
+  if (!CariStok_Qu["BASTAR"].IsNull() && CariStok_Qu["BASTAR"].AsDateTime() < 0) Refuse(start_date_);
   const CustomerStockKey key{CariStok_Qu["CARI_KOD"].AsString(), CariStok_Qu["STOK_KODU"].AsString(),
                              CariStok_Qu["YAPKOD"].AsString(), CariStok_Qu["SUBE_KODU"].AsInteger(),
                              CariStok_Qu["BASTAR"].AsDateTime()};

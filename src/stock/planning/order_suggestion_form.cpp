@@ -13,12 +13,13 @@ namespace msg {
 constexpr int kDone = 2132;
 constexpr int kWorking = 2206;
 constexpr int kFieldNeeded = -97991;
+constexpr int kGeneralRestrictions = -97600;
 constexpr int kNotADate = -2577;
 }  // namespace msg
 
 }  // namespace
 
-TReplanishFrm::TReplanishFrm(const FormOrigin& origin) : TStokRap_OnSorguForm(origin) {}
+TReplanishFrm::TReplanishFrm(const FormOrigin& origin) : TStokRap_OnSorguForm(origin) { OfferOnlyTheRun(); }
 
 Node TReplanishFrm::GeneralPage() {
   return Column{
@@ -31,6 +32,8 @@ Node TReplanishFrm::GeneralPage() {
 void TReplanishFrm::FormReady() {
   TStokRap_OnSorguForm::FormReady();
   ranges_.ClearChoices();
+  if (TTabSheet* general = OnSorguPCont->PageAt(0))
+    general->SetCaption(GetMessageText(msg::kGeneralRestrictions));
   for (TTabSheet* page : {KisitTabSheet, SiralamaTabSheet, PrintTabSheet})
     if (page) page->SetTabVisible(false);
   if (GenelKisit_TSheet) OnSorguPCont->SetActivePage(GenelKisit_TSheet);

@@ -178,6 +178,8 @@ void TStPlanKayForm::BuildScreen() {
   variant_->setVisible(GV().EsnekYapVarMi);
   start_date_->setVisible(ByDate());
   branch_->setVisible(ByBranch());
+  // The branch is part of the key: another one typed after the stock brings up its record.
+  branch_->OnBranchLeft = [this] { KeyLeft(); };
   lot_size_->setEnabled(false);
   ShowControls(variant_locks_, false);
   user_fields_.Draw();
@@ -782,7 +784,8 @@ void TStPlanKayForm::CheckBeforePost() {
           : second(&branch_->IsletmeKodu(),
                    GetMessageText(msg::kNoBusinessUnit, branch_->IsletmeKodu().Text().trimmed()));
   }
-  if (CariStok_Qu["BASTAR"].AsDateTime() < 0) second(start_date_, GetMessageText(msg::kNotADate));
+  if (!CariStok_Qu["BASTAR"].IsNull() && CariStok_Qu["BASTAR"].AsDateTime() < 0)
+    second(start_date_, GetMessageText(msg::kNotADate));
   const CustomerStockKey key{QString(), stock, CariStok_Qu["YAPKOD"].AsString(),
                              CariStok_Qu["SUBE_KODU"].AsInteger(), CariStok_Qu["BASTAR"].AsDateTime()};
   if (!CariStokKayitSayisi(key, CariStok_Qu.State() == dsEdit))

@@ -252,7 +252,7 @@ void TRepGirFrm::ChooseVariant(TCustomEdit* stock, TCustomEdit* variant) {
   SetFocus(variant);
 }
 
-// Each refusal leaves the focus in the edit, without a message.
+// Each refusal leaves the focus in the edit and says why.
 void TRepGirFrm::SupplierLeft() {
   if (Within(QApplication::focusWidget(), RepGrid)) return;
   const QString supplier = SatKod->Text().trimmed();

@@ -165,6 +165,7 @@ class MovementListingThread : public StockReportThread {
       WriteBlock(code, warehouse,
                  options_.project_range.isEmpty() ? QString() : " AND " + options_.project_range, stock_sums);
     } else {
+      bool written = false;
       for (const QString& project : ProjectsOf(code)) {
         if (GetTerminated()) return;
         WriteTitle({GetMessageText(msg::kProject), project});
@@ -174,14 +175,18 @@ class MovementListingThread : public StockReportThread {
                                      : " AND STHAR.PROJE_KODU = " + SQLQuotedStr(project),
                    project_sums);
         stock_sums.Add(project_sums);
+        written = true;
       }
-      WriteSums(stock_sums, stock_sums.in_amount - stock_sums.out_amount);
+      // The stock's total closes its project blocks; a stock without any has none.
+      if (written) WriteSums(stock_sums, stock_sums.in_amount - stock_sums.out_amount);
     }
     WriteTitle({});
   }
 
   QStringList ProjectsOf(const QString& code) const {
     QString sql = "SELECT DISTINCT(PROJE_KODU) FROM STHAR WHERE STOK_KODU = " + SQLQuotedStr(code);
+    if (EsnekYapAktifMi(options_.variants))
+      sql += " AND " + YapKodKisitYap(options_.variants, "STHAR.YAPKOD", false);
     if (!options_.project_range.isEmpty())
       sql =
           "SELECT PROJE_KODU FROM PROJE WHERE " + QString(options_.project_range).replace("STHAR.", "PROJE.");
@@ -304,7 +309,9 @@ class MovementListingThread : public StockReportThread {
     return row["DEPO_KODU"].AsInteger() == warehouse;
   }
 
+  // Without special costing the row's own price stands, the company's currency too.
   double PriceOf(const TDataSet& row) const {
+    if (!options_.special_cost) return row["STHAR_NF"].AsFloat();
     const QString cost_column = options_.company_currency ? "FIRMA_DOVMAL" : "STHAR_IAF";
     if (options_.special_cost && options_.cost_basis) {
       const QChar kind = KindOfRow(row);

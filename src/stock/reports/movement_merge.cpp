@@ -245,7 +245,7 @@ QChar KindAt(const TKavComboBox& list, QChar fallback) {
 
 }  // namespace
 
-TStHarKumule::TStHarKumule(const FormOrigin& origin) : TStokRap_OnSorguForm(origin) {}
+TStHarKumule::TStHarKumule(const FormOrigin& origin) : TStokRap_OnSorguForm(origin) { OfferOnlyTheRun(); }
 
 Node TStHarKumule::GeneralPage() {
   const std::vector<Choice> kinds{{msg::kCarryOver, "A"}, {msg::kSundryInvoice, "K"}, {msg::kReturn, "L"}};
@@ -258,6 +258,11 @@ Node TStHarKumule::GeneralPage() {
       }),
       Spacer(),
   };
+}
+
+void TStHarKumule::FormReady() {
+  TStokRap_OnSorguForm::FormReady();
+  RaporBtn1->setText(GetMessageText(-97898));  // "&Tamam"
 }
 
 void TStHarKumule::RaporBtn1Click() {

@@ -15,6 +15,7 @@ class TStHarKumule : public TStokRap_OnSorguForm {
  protected:
   bool UsesVariantCodes() const override { return true; }
   Node GeneralPage() override;
+  void FormReady() override;
 
  private:
   TCustomEdit* Tarih__1 = nullptr;

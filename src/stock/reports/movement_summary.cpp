@@ -42,6 +42,8 @@ class MovementSummaryThread : public SummaryBlockThread {
     TXQuery stocks;
     OpenStocks(stocks, StockSelect(),
                Session().WhereXValue() + " AND STOKANA.DEPO_KODU = 0" + StockVariantClause());
+    // No stock: an empty book, and the status bar says the report is done.
+    if (stocks.IsEmpty()) return;
     ReadProjects(stocks);
     const QString range = options_.project_range.isEmpty() ? QString() : " AND " + options_.project_range;
     InOut grand_total;

@@ -186,7 +186,9 @@ void TDBEsnekYap::RunWizard() {
 }
 
 void TDBEsnekYap::CheckBeforePost() {
-  if (rows_.State() == dsInsert && !in_post_ && core_.KombKalemSayisi() > 0) PostCombinationLines();
+  // The lines stored stand for the row typed, which waits as a new row, with its header values, for the next.
+  if (rows_.State() == dsInsert && !in_post_ && core_.KombKalemSayisi() > 0 && PostCombinationLines())
+    Abort();
   const bool checks = isEnabled() && controlYapKod && code_panel_->isVisibleTo(this);
   // The save is refused in words: the clerk who pressed F5 would otherwise see only the focus move.
   if (checks && !CheckYapKod()) {
@@ -200,7 +202,7 @@ void TDBEsnekYap::CheckBeforePost() {
   }
 }
 
-void TDBEsnekYap::PostCombinationLines() {
+bool TDBEsnekYap::PostCombinationLines() {
   in_post_ = true;
   const auto done = qScopeGuard([this] { in_post_ = false; });
   std::map<QString, QVariant> record;
@@ -211,6 +213,7 @@ void TDBEsnekYap::PostCombinationLines() {
   // A line is stored once: those stored are dropped, even when a later one is refused, which stays with the
   // lines after it for the next save. A line of no quantity makes no row.
   int done_lines = 0;
+  bool posted = false;
   const auto drop_stored = qScopeGuard([&] { core_.DropKombKalemler(done_lines); });
   for (; done_lines < core_.KombKalemSayisi(); ++done_lines) {
     const TKombinasyonKalemRec& line = core_.GetKombKalemler(done_lines);
@@ -223,8 +226,10 @@ void TDBEsnekYap::PostCombinationLines() {
     if (rows_.TableName != kLinesView && assortments_ && !line.AsortiKod.isEmpty())
       rows_[AsortiSahaAdi()].SetValue(line.AsortiKod);
     rows_.Post();
+    posted = true;
   }
   if (rows_.State() != dsInsert) rows_.Insert();
   for (const auto& [name, value] : record)
     if (rows_[name].Value() != value) rows_[name].SetValue(value);
+  return posted;
 }

@@ -53,7 +53,8 @@ class TDBEsnekYap : public VariantCodeFrame {
   void OpenCombination(bool is_assortment, const QString& assortment);
 
   void CheckBeforePost();
-  void PostCombinationLines();
+  // True when it stored a row.
+  bool PostCombinationLines();
   void DataChanged(const TField* field);
   void CombinationClicked(const QString& assortment);
 

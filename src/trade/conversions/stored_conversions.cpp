@@ -27,12 +27,14 @@
 namespace {
 
 constexpr int kNotFound = 2136;
+constexpr int kBeforeSource = -97963;
 // The invoice is stored; what follows its save could not be finished.
 constexpr int kStoredFollowUpUnfinished = 19912;
 
+// The document made of a stored one is dated `date`, which may not come before the source's own date.
 template <typename Operation>
 DocumentOperationOutcome OnSource(const StoredDocument& source, TAltFat target, const QString& number,
-                                  const Operation& operation) {
+                                  TDateTime date, const Operation& operation) {
   THataForm errors(true);
   DocumentOperationOutcome outcome{.number = number, .account = source.account};
   int module = 1, program = 0;
@@ -49,7 +51,9 @@ DocumentOperationOutcome OnSource(const StoredDocument& source, TAltFat target, 
       fat.Kalemler().KalemBackUp();
       outcome.account = fat.Ust.Cari.Kod;
       TFaturaDocNumber numbers(&errors);
-      if (AcceptableNewNumber(number, errors)) {
+      if (DateOf(date) < DateOf(fat.Ust.Tarih))
+        errors.Ekle(htHata, GetMessageText(kBeforeSource, DateToStr(date), DateToStr(fat.Ust.Tarih)));
+      else if (AcceptableNewNumber(number, errors)) {
         outcome.number = NewNumberForm(target, number, outcome.account);
         outcome.done = operation(fat, numbers, outcome.number);
         // A warehouse slip is stored under the code that it is charged to.
@@ -81,56 +85,60 @@ bool PostConverted(TAltFat kind, const QString& number, const QString& account, 
 DocumentOperationOutcome InvoiceStoredWaybill(const StoredDocument& waybill, const QString& number,
                                               const QList<int>& places, TDateTime date) {
   const TAltFat kind = InvoiceKindOf(waybill.kind);
-  return OnSource(waybill, kind, number, [&](TGnlFat& fat, TFaturaDocNumber& numbers, const QString& stored) {
-    if (places.isEmpty()) {
-      if (!Irs_Fat(fat, stored, kind, &numbers, date, date, false, 0)) return false;
-      // The engine holds the invoice as posted; a save's caller matches and registers it after the posting.
-      // The invoice stands by then: what of that cannot be finished is told beside it.
-      try {
-        OzelHesapKapatPenceresiz(fat);
-        IndKDVBilgiGiris(fat);
-      } catch (const EAbort&) {
-        throw;
-      } catch (const std::exception& error) {
-        fat.HataForm()->Ekle(
-            htHata, GetModulMessageText(kStoredFollowUpUnfinished, 1) + kLineBreak + ExceptionText(error));
-      }
-      return true;
-    }
-    for (const auto& line : fat.Kalemler().KlmList())
-      if (!places.contains(line->Sira)) line->KalemFlag += kfSil;
-    fat.Kalemler().KalemleriSil(kfSil);
-    fat.Kalemler().KalemBackUp();
-    TXQuery query;
-    Transaction transaction(query);
-    if (!IrsParcali_Fat(fat, kind, stored, &numbers, date, {}, query) ||
-        !PostConverted(kind, stored, fat.Ust.Cari.Kod, *fat.HataForm()))
-      return false;
-    transaction.Commit();
-    return true;
-  });
+  return OnSource(waybill, kind, number, date,
+                  [&](TGnlFat& fat, TFaturaDocNumber& numbers, const QString& stored) {
+                    if (places.isEmpty()) {
+                      if (!Irs_Fat(fat, stored, kind, &numbers, date, date, false, 0)) return false;
+                      // The engine holds the invoice as posted; a save's caller matches and registers it
+                      // after the posting. The invoice stands by then: what of that cannot be finished is
+                      // told beside it.
+                      try {
+                        OzelHesapKapatPenceresiz(fat);
+                        IndKDVBilgiGiris(fat);
+                      } catch (const EAbort&) {
+                        throw;
+                      } catch (const std::exception& error) {
+                        fat.HataForm()->Ekle(htHata, GetModulMessageText(kStoredFollowUpUnfinished, 1) +
+                                                         kLineBreak + ExceptionText(error));
+                      }
+                      return true;
+                    }
+                    for (const auto& line : fat.Kalemler().KlmList())
+                      if (!places.contains(line->Sira)) line->KalemFlag += kfSil;
+                    fat.Kalemler().KalemleriSil(kfSil);
+                    fat.Kalemler().KalemBackUp();
+                    TXQuery query;
+                    Transaction transaction(query);
+                    if (!IrsParcali_Fat(fat, kind, stored, &numbers, date, {}, query) ||
+                        !PostConverted(kind, stored, fat.Ust.Cari.Kod, *fat.HataForm()))
+                      return false;
+                    transaction.Commit();
+                    return true;
+                  });
 }
 
 DocumentOperationOutcome ConvertStoredOrder(const StoredDocument& order, TAltFat into, const QString& number,
                                             TDateTime date) {
-  return OnSource(order, into, number, [&](TGnlFat& fat, TFaturaDocNumber& numbers, const QString& stored) {
-    if (into == afDepo || into == afLokalDepo)
-      return Sip_DepTrans(fat, into, stored, &numbers, date, {}, true);
-    TXQuery query;
-    Transaction transaction(query);
-    if (!Sip_IrsFat(fat, into, stored, &numbers, date, {}, query, false) ||
-        !PostConverted(into, stored, fat.Ust.Cari.Kod, *fat.HataForm()))
-      return false;
-    transaction.Commit();
-    return true;
-  });
+  return OnSource(order, into, number, date,
+                  [&](TGnlFat& fat, TFaturaDocNumber& numbers, const QString& stored) {
+                    if (into == afDepo || into == afLokalDepo)
+                      return Sip_DepTrans(fat, into, stored, &numbers, date, {}, true);
+                    TXQuery query;
+                    Transaction transaction(query);
+                    if (!Sip_IrsFat(fat, into, stored, &numbers, date, {}, query, false) ||
+                        !PostConverted(into, stored, fat.Ust.Cari.Kod, *fat.HataForm()))
+                      return false;
+                    transaction.Commit();
+                    return true;
+                  });
 }
 
 DocumentOperationOutcome SlipStoredOrder(const StoredDocument& order, TAltFat into, const QString& number,
                                          TDateTime date, QChar charged_to, const QString& charge_code) {
-  return OnSource(order, into, number, [&](TGnlFat& fat, TFaturaDocNumber& numbers, const QString& stored) {
-    fat.Ust.CikisYeri = charged_to;
-    fat.Ust.Cari.Kod = charge_code;
-    return Sip_Ambar(fat, into, stored, &numbers, date, {}, true);
-  });
+  return OnSource(order, into, number, date,
+                  [&](TGnlFat& fat, TFaturaDocNumber& numbers, const QString& stored) {
+                    fat.Ust.CikisYeri = charged_to;
+                    fat.Ust.Cari.Kod = charge_code;
+                    return Sip_Ambar(fat, into, stored, &numbers, date, {}, true);
+                  });
 }

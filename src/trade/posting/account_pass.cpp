@@ -381,18 +381,18 @@ void PostingPass::PostVoucherAndCards() {
     }
     if (pass == 1 || !controller) provider->CanDoPrint = false;
   }
-  // Without a provider there is no accounting integration, and so no voucher to make.
-  bool posted = true;
-  if (provider && order_on_account)
-    posted = SiparisMuhasebeKaydi(fat, old_found, *provider);
-  else if (provider)
-    posted = MuhasebeFisOlustur(fat, {.direction = direction,
-                                      .accounting_detail = accounting_detail.get(),
-                                      .old_voucher_found = old_found,
-                                      .reference_key = key,
-                                      .second_pass = pass == 1,
-                                      .other_branch = pass == 1 && kind == afDepo,
-                                      .provider = provider.get()});
+  // Without a provider there is no accounting integration, and so no voucher to make, nor one to list as
+  // made.
+  if (!provider) return;
+  const bool posted = order_on_account
+                          ? SiparisMuhasebeKaydi(fat, old_found, *provider)
+                          : MuhasebeFisOlustur(fat, {.direction = direction,
+                                                     .accounting_detail = accounting_detail.get(),
+                                                     .old_voucher_found = old_found,
+                                                     .reference_key = key,
+                                                     .second_pass = pass == 1,
+                                                     .other_branch = pass == 1 && kind == afDepo,
+                                                     .provider = provider.get()});
   PostingStep(fat, posted, 1557, 1558);
 }
 

@@ -172,6 +172,17 @@ TEST_F(BoundControls, ANumberShownAgainFollowsItsDecimalsAndTheUsersFormat) {
   EXPECT_EQ(shown_again(), "12,345.50");
 }
 
+// "+" adds three zeros to a figure above zero and is not taken otherwise: on its own it is no number.
+TEST_F(BoundControls, APlusAddsThousandsOnlyToAFigureAboveZero) {
+  auto screen = Show(Column{Number("TUTAR").Decimals(0)});
+  rows.Next();
+  screen.Focus("TUTAR");
+  screen.Type("+");
+  EXPECT_EQ(screen.Text("TUTAR"), "");
+  screen.Type("5+");
+  EXPECT_EQ(screen.Text("TUTAR"), "5.000");
+}
+
 TEST_F(BoundControls, EachKindWritesItsField) {
   auto screen = Show(Column{Edit("ADET"), Date("TARIH"), Check("KILIT"),
                             Combo("TIP", {{"Bir", 1}, {"İki", 2}}), CheckList("BITS", {"a", "B", "c", "d"}),

@@ -26,6 +26,8 @@ TEST(TypedEdit, NumbersTakeOnlyTheirOwnKeysAndAreFormattedOnLeaving) {
       {Number("X"), "5+", "5.000", "5.000"},
       {Number("X"), "1234,56700", "1.234,56700", "1.234,567"},
       {Integer("X"), "1,5+23456789", "1523456", "1523456"},
+      // The length counts the digits, not the separators that come by themselves.
+      {Number("X").Decimals(0).MaxLength(5), "1234567", "12.345", "12.345"},
       {Edit("X").Upper().MaxLength(5), "çivi-12", "ÇİVİ-", "ÇİVİ-"},
       {Edit("X").Mask("!90:00;1;_"), "09a30", "09:30", "09:30"},
   };
@@ -99,6 +101,17 @@ TEST(TypedEdit, AByteEditCannotBeLeftOutOfRange) {
   screen.Press(Qt::Key_Right, Qt::ControlModifier);
   EXPECT_EQ(screen.Text("X"), "12");
   EXPECT_TRUE(screen.Fill("X", 255));
+}
+
+// Ctrl+Right in a read-only edit moves on and leaves its text, which the user may not change, as it is.
+TEST(TypedEdit, AReadOnlyEditTakesNoLastValue) {
+  EditTestForm form;
+  auto screen = form.With(Column{Edit("X").ReadOnly(), Edit("Y")});
+  screen.Get<TCustomEdit>("X").LastValue = "son";
+  screen.Focus("X");
+  screen.Press(Qt::Key_Right, Qt::ControlModifier);
+  EXPECT_EQ(screen.Text("X"), "");
+  EXPECT_EQ(screen.Focused(), "Y");
 }
 
 TEST(TypedEdit, AWholeNumberPastedIntoAnIntegerEditLosesItsDecimals) {

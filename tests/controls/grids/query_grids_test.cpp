@@ -9,7 +9,9 @@
 
 #include "controls/grids/cell_delegate.h"
 #include "controls/grids/grid_nodes.h"
+#include "controls/grids/grid_texts.h"
 #include "controls/grids/query_json.h"
+#include "controls/grids/string_grid.h"
 #include "core/session/session.h"
 #include "database/dataset/sql_text.h"
 #include "database/dataset/xquery.h"
@@ -210,6 +212,27 @@ TEST_F(QueryGrid, MirrorsWritesAndReloadsOnlyForAnInsert) {
   EXPECT_EQ(form.grid->FocusedRecord(), 2);
   EXPECT_EQ(loads, 1);
   company.ObserveSql({});
+}
+
+// Without a focused row the form's moves leave the grid where it is. A change mirrored from the form takes a
+// value from the form's query, which is exact, before the notice's text; and a search for a figure goes to
+// the nearest one at or above it.
+TEST_F(QueryGrid, FollowsTheFormFromItsFocusedRowWithTheQuerysOwnValues) {
+  ListForm form;
+  form.query.FindKey({3});
+  form.grid->Table().setCurrentIndex({});
+  ASSERT_EQ(form.grid->FocusedRecord(), -1);
+  form.query.Next();
+  EXPECT_EQ(form.query["AD"].AsString(), "Boya");
+
+  form.query.FindKey({2});
+  form.query.OnDataChanged("2\r\n", [] { return QString("MIKTAR:2\r\nKOD:2\r\n"); }, qtUpdate);
+  EXPECT_EQ(form.grid->Value(form.grid->FocusedRecord(), "MIKTAR"), 20);
+
+  SetFocus(form.grid);
+  form.grid->FocusColumn(1);
+  Search("6");
+  EXPECT_EQ(form.query["KOD"].AsInteger(), 3);
 }
 
 // Read again after each write, the list repaints only the rows that changed or moved.
@@ -663,3 +686,21 @@ TEST_F(QueryGrid, ARecordGoesToJsonAndBackWithoutItsKey) {
 }
 
 }  // namespace
+
+// A string grid adds its send item after a separator to the menu that the form gives it, unless the menu
+// already has an item of that caption.
+TEST_F(QueryGrid, AStringGridSendsFromTheFormsMenuOnce) {
+  const auto names = [](const TPopupMenu& menu) {
+    QStringList names;
+    for (const QAction* item : menu.actions()) names << (item->isSeparator() ? "|" : item->objectName());
+    return names;
+  };
+  TStrGrid grid, other;
+  TPopupMenu own(nullptr), plain(nullptr);
+  own.Add("mnOwnSend", MenuCaption(-1466), {});
+  grid.SetPopupMenu(own);
+  EXPECT_THAT(names(own), ElementsAre("mnOwnSend"));
+  plain.Add("mnOwn", "Başka", {});
+  other.SetPopupMenu(plain);
+  EXPECT_THAT(names(plain), ElementsAre("mnOwn", "|", "mnInternalGonderItem"));
+}

@@ -4,6 +4,7 @@
 #include <QTest>
 
 #include "controls/grids/grid.h"
+#include "controls/restrictions/restriction.h"
 #include "controls/restrictions/view_kisit.h"
 #include "database/dataset/xquery.h"
 #include "platform/ui/form.h"
@@ -35,6 +36,14 @@ class Restrictions : public CompanyTest {
   TForm form;
   TViewKisit* editor = nullptr;
 };
+
+// The fields are offered in the order of their descriptions and names, as their list sorts them.
+TEST_F(Restrictions, OfferTheirFieldsInTheOrderOfTheirDescriptions) {
+  const Restriction restriction(fields, {"KOD=Stok Kodu", "ADET=Stok", "FIYAT=adet", "TARIH=Tarih"}, "S");
+  QStringList shown;
+  for (const Restriction::Field& field : restriction.Fields()) shown << field.description;
+  EXPECT_THAT(shown, ElementsAre("adet", "Stok Kodu", "Stok", "Tarih"));
+}
 
 TEST_F(Restrictions, AQuotedValueGivesTheRightRowsAndSurvivesSaving) {
   // The picture beside the sentence changes once there is a sentence.

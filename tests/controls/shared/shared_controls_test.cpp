@@ -119,6 +119,43 @@ TEST_F(SharedControls, ATickMadeWhileSearchingReachesOnlyWhatWasFoundAndStays) {
   EXPECT_THAT(tree->GetCheckedNodes(), ElementsAre(other));
 }
 
+// While a search or the filter hides nodes, a node follows the children that it shows; every tick stays, also
+// those that are hidden, and the callers see them all. A disabled node is drawn in the buttons' colour.
+TEST_F(SharedControls, APrunedTreeFollowsWhatItShowsAndKeepsEveryTick) {
+  TForm form;
+  auto* tree = new TKavTreeView;
+  form.SetContent(Use(tree));
+  auto* cities = tree->AddNode(nullptr, "Şehirler");
+  auto* izmir = tree->AddNode(cities, "İZMİR");
+  auto* igdir = tree->AddNode(cities, "IĞDIR");
+  ScreenDriver screen(form);
+  screen.Fill("EDT_Search", "izm");
+  screen.Focus("TV");
+  tree->Tree().setCurrentItem(cities);
+  screen.Press(Qt::Key_Space);
+  EXPECT_EQ(cities->checkState(0), Qt::Checked);
+  screen.Fill("EDT_Search", "");
+  EXPECT_EQ(cities->checkState(0), Qt::PartiallyChecked);
+
+  tree->SetChecked(igdir, true);
+  screen.Fill("EDT_Search", "izm");
+  EXPECT_TRUE(igdir->isHidden());
+  EXPECT_THAT(tree->GetCheckedNodes(), ElementsAre(cities, izmir, igdir));
+  screen.Fill("EDT_Search", "");
+
+  // A tick taken away under the filter stays away when a search releases the filter.
+  screen.Click("BTN_State");
+  tree->SetChecked(izmir, false);
+  screen.Fill("EDT_Search", "ı");
+  EXPECT_FALSE(tree->Filtered());
+  EXPECT_THAT(tree->GetCheckedNodes(), ElementsAre(cities, igdir));
+
+  TKavNodeData data = tree->GetData(izmir);
+  data.Enabled = false;
+  tree->SetData(izmir, data);
+  EXPECT_EQ(izmir->foreground(0).color(), tree->palette().color(QPalette::Button));
+}
+
 TEST_F(SharedControls, TheScriptEditorKeepsTabAndFindsRoundTheEnd) {
   TForm form;
   auto* editor = new TKSCQXP;

@@ -121,6 +121,8 @@ TEST_F(SqlBoundGrid, OnlyReadingSqlPasses) {
 TEST(SelectText, ChangesOnlyWhatLiesOutsideLiteralsAndParentheses) {
   EXPECT_EQ(ReplaceSelectWildcard("select count(*), 2*A, '*', * from T", {"A", "B"}).simplified(),
             "select count(*), 2*A, '*', A,B from T");
+  EXPECT_EQ(ReplaceSelectWildcard("SELECT S.*, COUNT(*) C FROM STOK S", {"A", "B"}),
+            "SELECT S.*, COUNT(*) C FROM STOK S");
   EXPECT_EQ(AddSelectItems("SELECT (SELECT 1 FROM U) X FROM T ORDER BY 1", {"(2)  KCF_Y"}),
             "SELECT (SELECT 1 FROM U) X , (2)  KCF_Y\r\nFROM T ORDER BY 1");
   EXPECT_EQ(
@@ -231,9 +233,12 @@ TEST_F(SqlBoundGrid, ARowUnfoldsItsOwnDetails) {
 
 TEST_F(SqlBoundGrid, TypedCellsGrowAndListTheirTickedValues) {
   TStrGrid2 grid;
-  grid.SetColumns({{.GridColumnType = CtypeBoolean}, {}});
+  grid.SetColumns({{.GridColumnType = CtypeBoolean}, {}, {"TUTAR", "Tutar", kdstTutar}});
   grid.WriteCell(3, 10, ftFloat, "1.234,50");
   grid.SetCells(2, 4, "A'B");
+  // A figure's column keeps a figure, so that it sorts and totals as one.
+  grid.SetCells(3, 4, "2.345,60");
+  EXPECT_EQ(grid.Value(4, 2), 2345.6);
   grid.SetCells(2, 5, "__@@##__23,7132");
   grid.CheckRowValue(true, 1, 4);
   EXPECT_EQ(grid.RowCount(), 11);

@@ -282,6 +282,7 @@ TEST_F(UserFieldPanel, ChecksAnImportedRow) {
     QString field;
     QJsonValue value;
     QString refusal;
+    int type_kind = -1;  // the template's own
   } cases[] = {
       {"RENK", "Gri", ""},
       {"RISK", "Nem,Yangın", ""},
@@ -292,14 +293,19 @@ TEST_F(UserFieldPanel, ChecksAnImportedRow) {
       {"SOGUK", "E", GetMessageText(-6781, "SOGUK", "S,N")},
       {"RENK", "gri", GetMessageText(-6781, "RENK", "Mavi,Gri")},
       {"RISK", "Nem,Sel", GetMessageText(-6781, "RISK", "Nem,Yangın,Toz")},
+      // An empty element of a list is no choice; an empty text of a kind that is never empty needs none.
+      {"RISK", "Nem,", GetMessageText(-6781, "RISK", "Nem,Yangın,Toz")},
+      {"RISK", "Nem,,Toz", GetMessageText(-6781, "RISK", "Nem,Yangın,Toz")},
+      {"RENK", "", "", 3},
   };
-  for (const auto& [field, value, refusal] : cases) {
+  for (const auto& [field, value, refusal, type_kind] : cases) {
     QJsonArray entries;
     for (const auto& element :
          QJsonDocument::fromJson(form.panel->Serialize().toUtf8())["Controls"].toArray()) {
       QJsonObject entry = element.toObject();
       if (entry["Title"] == "KAT") entry["RefControlValue"] = 1;
       if (entry["Title"] == field) entry["RefControlValue"] = value;
+      if (entry["Title"] == field && type_kind >= 0) entry["TypeKind"] = type_kind;
       entries.append(entry);
     }
     TBaseExcel row;

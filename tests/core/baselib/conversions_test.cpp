@@ -33,7 +33,10 @@ TEST(Numbers, RoundAsOnPaper) {
                {4, 99999999999.9999, 99999999999.9999},
                {2, 0.1 + 0.2, 0.3},
                {3, 0.1 + 0.2, 0.3},
-               {2, 1e-30, 0}};
+               {2, 1e-30, 0},
+               {2, 12345678901234.56, 12345678901234.56},
+               {2, 99999999999999.99, 99999999999999.99},
+               {0, 1234567890123456.5, 1234567890123457}};
   for (const auto& each : cases)
     EXPECT_EQ(RoundDecimal(each.decimals, each.value), each.rounded) << each.value;
   EXPECT_FALSE(std::signbit(RoundDecimal(2, -0.001)));
@@ -45,6 +48,10 @@ TEST(Numbers, ReadAndWriteInTheUsersFormat) {
   EXPECT_EQ(FloatToStrDec(-1, false, 1.5), "1,5");
   EXPECT_EQ(FloatToStrDec(2, false, 1.5), "1,50");
   EXPECT_EQ(FloatToStrDec(2, true, 1000), "1.000");
+  // All the digits of the number's shortest exact text count, up to the 17th.
+  EXPECT_EQ(FloatToStrDec(2, false, 12345678901234.56), "12.345.678.901.234,56");
+  EXPECT_EQ(FloatToStrDec(2, false, 99999999999999.99), "99.999.999.999.999,98");
+  EXPECT_EQ(FloatToStrDec(-1, false, 1234567.123456789), "1.234.567,12345679");
   EXPECT_EQ(FormatAmount(2, false, true, 1234.5), "1.234,50");
   EXPECT_EQ(FormatAmount(0, false, false, 0), "");
   EXPECT_EQ(VarToIntDef("x"), 0);

@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <random>
@@ -69,13 +70,40 @@ TEST_F(SqlDialect, OnlyNumbersGoUnquoted) {
   EXPECT_THROW(FloatToSQLStr(qQNaN()), EConvertError);
 }
 
-// Statements write numbers as the general formatter does with 14 decimals, less the idle zeros at the end.
-TEST_F(SqlDialect, NumbersAreWrittenAsTheGeneralFormatterWritesThem) {
+// Statements write a number's shortest exact text rounded half up to 14 decimals, less the idle zeros at the
+// end but one: all of its digits, up to the 17th.
+TEST_F(SqlDialect, NumbersAreWrittenFromTheirShortestExactText) {
   const auto general = [](double value) {
-    QString text = FloatToFixed(value, 14, TFormatSettings::Invariant());
-    while (text.endsWith('0') && text.at(text.size() - 2) != '.') text.chop(1);
-    return text;
+    std::array<char, 40> shortest{};
+    const std::string scientific(
+        shortest.data(),
+        std::to_chars(shortest.begin(), shortest.end(), std::abs(value), std::chars_format::scientific).ptr);
+    std::string digits = scientific.substr(0, scientific.find('e'));
+    std::erase(digits, '.');
+    const int exponent = std::stoi(scientific.substr(scientific.find('e') + 1));
+    std::string text = exponent >= 0 ? digits.substr(0, exponent + 1) : "0";
+    if (exponent >= 0 && std::ssize(text) < exponent + 1) text.append(exponent + 1 - text.size(), '0');
+    text += '.';
+    text += exponent >= 0 ? (std::ssize(digits) > exponent + 1 ? digits.substr(exponent + 1) : "")
+                          : std::string(-exponent - 1, '0') + digits;
+    text.append(15, '0');
+    const size_t point = text.find('.');
+    const bool up = text[point + 15] >= '5';
+    text.resize(point + 15);
+    text.erase(point, 1);
+    for (size_t digit = text.size(); up && digit-- > 0;) {
+      text[digit] = text[digit] == '9' ? '0' : char(text[digit] + 1);
+      if (text[digit] != '0') break;
+      if (digit == 0) text.insert(0, "1");
+    }
+    text.insert(text.size() - 14, ".");
+    while (text.size() > 1 && text[0] == '0' && text[1] != '.') text.erase(0, 1);
+    while (text.back() == '0' && text[text.size() - 2] != '.') text.pop_back();
+    return QString::fromStdString((value < 0 && text != "0.0" ? "-" : "") + text);
   };
+  EXPECT_EQ(FloatToSQLStr(99999999999999.99), "99999999999999.98");
+  EXPECT_EQ(FloatToSQLStr(12345678901234.56), "12345678901234.56");
+  EXPECT_EQ(FloatToSQLStr(1234567.123456789), "1234567.123456789");
   std::vector<double> values{0.0,
                              -0.0,
                              1,

@@ -57,6 +57,9 @@ TEST_F(DashboardEngine, TheCatalogueOfEachKindAndScreen) {
   EXPECT_EQ(Engine(ftStok360, true).InitWidgetStr(ftStok360, true, 0),
             "InitWidget(0,'Güncel Bakiye',6,true)");
   EXPECT_EQ(Engine(ftStok360, true).InitWidgetStr(ftStok360, true, 7), "");
+  TWidgetExportList tables;
+  EXPECT_EQ(Engine(ftStok360, true).AddWidgetStr(ftStok360, true, 7, tables, false), "");
+  EXPECT_TRUE(tables.isEmpty());
   company.SetLanguage(Language::kEnglish);
   EXPECT_THAT(
       CatalogueTail(CatalogueOf(ftStok360, false)[2]).toStdString(),
@@ -199,7 +202,7 @@ TEST_F(DashboardEngine, ThePageGroupsNumbersInTheUsersLanguage) {
     const QString page = Engine(ftStok360, false).GetDashboardHtml();
     ASSERT_TRUE(browser.NavigateToLocalFile(page));
     browser.ExecScript("AddWidget(4,'Dört',4,[['1',3000.5],['2',5]],'',['Birim'])");
-    browser.ExecScript("AddWidget(6,'Altı',6,['3000.5'])");
+    browser.ExecScript("AddWidget(6,'Altı',6,[3000.5])");
     const QString chart = "echarts.getInstanceByDom($('.muuri-item[data-id=4] .chart')[0]).getOption()";
     EXPECT_EQ(browser.ExecScript(chart + ".yAxis[0].axisLabel.formatter(3000.5)").toString(), grouped);
     EXPECT_EQ(browser.ExecScript(chart + ".tooltip[0].valueFormatter(3000.5)").toString(), grouped);
@@ -209,6 +212,108 @@ TEST_F(DashboardEngine, ThePageGroupsNumbersInTheUsersLanguage) {
     EXPECT_EQ(browser.ExecScript("$('.muuri-item[data-id=7] .single-value').text()").toString(), amount);
     QFile::remove(page);
   }
+}
+
+// Chart rows stand at their labels: a label twice in a series is two points, a compared line sits above the
+// bars of its own labels, a single value is shown as the program formatted it, and a row's note is its tip.
+TEST_F(DashboardEngine, ThePageShowsEachRowWhereItsLabelSays) {
+  if (!WebEngineAvailable()) {
+    if (qEnvironmentVariableIsSet("KAVREL_REQUIRE_WEB")) FAIL() << WebEngineLoadError().toStdString();
+    GTEST_SKIP() << "no web plug-in";
+  }
+  TKavWebBrowser browser(nullptr, WebProfile::kDashboard);
+  browser.resize(1000, 800);
+  browser.show();
+  const QString page = Engine(ftSurdurebilirlik360, false).GetDashboardHtml();
+  ASSERT_TRUE(browser.NavigateToLocalFile(page));
+  const auto option = [&](int id, const QString& path) {
+    return browser
+        .ExecScript(QString("JSON.stringify(echarts.getInstanceByDom($('.muuri-item[data-id=%1] .chart')[0])"
+                            ".getOption().%2)")
+                        .arg(id)
+                        .arg(path))
+        .toString();
+  };
+  const auto values = [&](int id, int series) {
+    return browser
+        .ExecScript(
+            QString("echarts.getInstanceByDom($('.muuri-item[data-id=%1] .chart')[0]).getOption()"
+                    ".series[%2].data.map(function (p) { return p === null ? '-' : p.value; }).join('|')")
+                .arg(id)
+                .arg(series))
+        .toString();
+  };
+  // One stock in two documents: the levy and the packaging of each document.
+  browser.ExecScript(
+      "AddWidget(1,'Katkı',11,[[['AMB-005',144.8,'GEKAP TUTARI'],['AMB-006',30,'GEKAP TUTARI'],"
+      "['AMB-005',25,'GEKAP TUTARI']],[],[['AMB-005',4.5,'AMBALAJ TUTARI'],['AMB-006',1,'AMBALAJ TUTARI'],"
+      "['AMB-005',0,'AMBALAJ TUTARI']]])");
+  EXPECT_EQ(option(1, "xAxis[0].data"), R"(["AMB-005","AMB-006","AMB-005"])");
+  EXPECT_EQ(values(1, 0), "144.8|30|25");
+  EXPECT_EQ(values(1, 1), "4.5|1|0");
+  // An indicator compared with another that has no value for İstanbul 02.
+  browser.ExecScript(
+      "AddWidget(2,'Elektrik',9,[[['İstanbul 01',12400],['İstanbul 02',11800],['Ankara 01',5200]],"
+      "[['İstanbul 01',13900],['Ankara 01',5600]]],'',['kWh','kWh'])");
+  EXPECT_EQ(option(2, "xAxis[0].data"), R"(["İstanbul 01","İstanbul 02","Ankara 01"])");
+  EXPECT_EQ(values(2, 0), "12400|11800|5200");
+  EXPECT_EQ(values(2, 1), "13900|-|5600");
+  browser.ExecScript("AddWidget(3,'Mavi',7,[[['A',1]],[['B',2]]])");
+  EXPECT_EQ(option(3, "xAxis[0].data"), R"(["A","B"])");
+  EXPECT_EQ(values(3, 1), "-|2");
+  // Whole amounts of a thousand and more carry only the thousands point.
+  for (const char* shown : {"23.438", "1.200", "23.437,89", "5000"}) {
+    browser.ExecScript(QString("AddWidget(4,'Tutar',6,['%1'])").arg(shown));
+    EXPECT_EQ(browser.ExecScript("$('.muuri-item[data-id=4] .single-value').text()").toString(), shown);
+  }
+  // The note of a pie slice and of a bar shows in its tip.
+  browser.ExecScript(
+      "AddWidget(5,'Satış',2,[['120-001',6769,'Not: Güneş Market'],['120-002',100,'Not: Ay & "
+      "Yıldız']],'',['TL'])");
+  browser.ExecScript("AddWidget(6,'Tüketim',1,[['Su',40,'Tutar:19,80'],['Gaz',10,'Tutar:150,00']])");
+  const auto tip = [&](int id, int index) {
+    browser.ExecScript(QString("echarts.getInstanceByDom($('.muuri-item[data-id=%1] .chart')[0])"
+                               ".dispatchAction({type: 'showTip', seriesIndex: 0, dataIndex: %2})")
+                           .arg(id)
+                           .arg(index));
+    QString text;
+    (void)QTest::qWaitFor([&] {
+      text = browser.ExecScript(QString("$('.muuri-item[data-id=%1] .chart').text()").arg(id)).toString();
+      return text.contains("Not") || text.contains("Tutar");
+    });
+    return text;
+  };
+  EXPECT_THAT(tip(5, 1).toStdString(), HasSubstr("Not: Ay & Yıldız"));
+  EXPECT_THAT(tip(6, 0).toStdString(), HasSubstr("Tutar:19,80"));
+  QFile::remove(page);
+}
+
+// A designed gauge draws the bands its designer set, and a designed chart names its axes.
+TEST_F(DashboardEngine, TheDesignedGaugeAndAxesKeepTheirDesign) {
+  if (!WebEngineAvailable()) {
+    if (qEnvironmentVariableIsSet("KAVREL_REQUIRE_WEB")) FAIL() << WebEngineLoadError().toStdString();
+    GTEST_SKIP() << "no web plug-in";
+  }
+  TKavWebBrowser browser(nullptr, WebProfile::kDashboard);
+  browser.resize(1000, 800);
+  browser.show();
+  const QString page = Engine(ftStok360, false).GetDashboardHtml();
+  ASSERT_TRUE(browser.NavigateToLocalFile(page));
+  const auto option = [&](const char* id, const QString& path) {
+    return browser
+        .ExecScript(QString("JSON.stringify(echarts.getInstanceByDom($('.muuri-item[data-id=%1] .chart')[0])"
+                            ".getOption().%2)")
+                        .arg(id)
+                        .arg(path))
+        .toString();
+  };
+  browser.ExecScript("AddWidget('15','G',10,[90,'',0,200,50,160,200])");
+  EXPECT_EQ(option("15", "series[0].axisLine.lineStyle.color"),
+            R"([[0.25,"#4CAF50"],[0.8,"#FFC107"],[1,"#F44336"]])");
+  browser.ExecScript("AddWidget('16','B',4,[['A',1.0],['B',2.0]],'','',['Bolge','Tutar',''])");
+  EXPECT_EQ(option("16", "xAxis[0].name"), R"("Bolge")");
+  EXPECT_EQ(option("16", "yAxis[0].name"), R"("Tutar")");
+  QFile::remove(page);
 }
 
 // A card's close mark is reached by Tab after its two links, and Enter closes the card.

@@ -29,6 +29,9 @@ TEST_F(DriverLayer, TranslatesErrorsByTheirSignature) {
       {dtMsSQL, "MS-42000,50000: MSSQLVALIDATIONDepo kilitli ", "EANSDBError", "<1598>\r\nDepo kilitli"},
       {dtOracle, "ORA-20000: Depo kilitli\nORA-06512: at T", "EANSDBError", "Depo kilitli"},
       {dtOracle, "ORA-20000: Depo kilitli", "EANSDBError", "Depo kilitli"},
+      // A fault of the database itself comes before the statement that met it.
+      {dtMsSQL, "MS-42000,1105: filegroup is full", "EKavDataBaseError",
+       "MS-42000,1105: filegroup is full\r\nDBQuery : q\r\nSQL : S"},
   };
   for (const auto& each : cases) {
     session.DataBaseType = each.type;
@@ -90,6 +93,12 @@ TEST_F(DriverLayer, PreparesStatementsForTheServer) {
   EXPECT_EQ(UpperOutsideQuotes("use s; exec sp_helpfile"), "use s; exec sp_helpfile");
   EXPECT_EQ(UpperOutsideQuotes("select sp_help from s"), "SELECT SP_HELP FROM S");
   EXPECT_EQ(PrepareSQLText(false, dtMsSQL, " 'ŞIĞı' "), "'ÞIÐý'");
+  // Control characters at either end go as blanks do; other white space is the statement's own.
+  for (const TDataBaseType type : {dtMsSQL, dtOracle}) {
+    EXPECT_EQ(PrepareSQLText(false, type, QChar(0) + QString("\x1a S\x01\x1f")), "S");
+    EXPECT_EQ(PrepareSQLText(false, type, QString::fromUtf8("\u00a0S\u2003")),
+              QString::fromUtf8("\u00a0S\u2003"));
+  }
 
   const QString framed = PrepareSQLText(true, dtMsSQL, "X");
   EXPECT_EQ(framed, "SET LOCK_TIMEOUT 1000000;\r\nX\r\nSET LOCK_TIMEOUT -1;");

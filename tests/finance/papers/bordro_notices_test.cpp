@@ -4,9 +4,11 @@
 #include "database/dataset/xquery.h"
 #include "platform/base/scope_exit.h"
 #include "reporting/printing/design_libraries.h"
+#include "services/mail/recipient_lists.h"
 #include "suite/siblings/paper_designs.h"
 #include "suite/siblings/sibling_libraries.h"
 #include "tests/support/company_test.h"
+#include "tests/support/mail_server.h"
 
 namespace {
 
@@ -15,6 +17,7 @@ using testing::HasSubstr;
 
 constexpr int kCheques = 9;
 constexpr int kOwnCheques = 10;
+constexpr int kRiskLimitExceeded = -4708;  // the risk-limit event's note on a mail's subject
 
 class BordroNotices : public CompanyTest {
  protected:
@@ -65,6 +68,23 @@ TEST_F(BordroNotices, TheSpecialPrintGoesToTheDesignLibraryOrIsRefusedWithoutIt)
   BordroOzelBasim("", "A00000000000007", 2);
   BordroOzelBasim("MCEK", "", 2);
   EXPECT_EQ(messages.Texts().size(), 1);
+}
+
+// A bordro's mail goes to the counter-party's contacts as a bordro, under no internal event: nothing on its
+// subject says that a risk limit was exceeded.
+TEST_F(BordroNotices, TheMailOfABordroSaysNothingOfARiskLimit) {
+  MailServer server(company);
+  company.Insert(
+      "TBLCARIEMAIL",
+      {{"CARI_KOD", "120.001"}, {"EMAIL", "ayla@example.com"}, {"ISLEMTIPI", DisIslemLetter(disitCSAlVer)}});
+  TXQuery papers("SELECT * FROM MCEK");
+  BordroEPostaGonder(papers, 2, kCheques, {}, "MCEK", "A00000000000007", true);
+  const std::vector<ReceivedMail> mails = server.Take();
+  ASSERT_EQ(mails.size(), 1u);
+  EXPECT_EQ(mails[0].to, "ayla@example.com");
+  EXPECT_THAT(mails[0].body.toStdString(), HasSubstr("A00000000000001"));
+  EXPECT_FALSE(mails[0].subject.contains(GetMessageText(kRiskLimitExceeded)))
+      << mails[0].subject.toStdString();
 }
 
 }  // namespace

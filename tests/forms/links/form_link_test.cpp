@@ -88,6 +88,10 @@ TEST_F(FormLinks, AreBuiltFromTheCatalogue) {
                "FTIRSIP = '8' AND (\t(ISNULL(YEDEK, '') = 'D') OR (ISNULL(YEDEK, '') <> 'X')\t)");
   EXPECT_STREQ(LookupOf(ActAmbarGiris)->where, "FTIRSIP = '9' AND \t(ISNULL(YEDEK, '') = 'X') ");
   EXPECT_EQ(LookupWhere(*LookupOf(ActDAT)), LookupOf(ActDAT)->where);
+  // The requests and offers name the account's field in capitals, as their table does.
+  for (const TKavLinkAction action : {ActAlTalep, ActAlTeklif, ActSatTalep, ActSatTeklif})
+    EXPECT_STREQ(LookupOf(action)->columns[2].name, "CARI_ISIM") << action;
+  EXPECT_STREQ(LookupOf(ActSatFat)->columns[2].name, "Cari_Isim");
   // Oracle has no ISNULL, and there a slip without a mark is NULL, which no comparison with '' finds.
   const QScopedValueRollback oracle(Session().DataBaseType, dtOracle);
   EXPECT_EQ(LookupWhere(*LookupOf(ActDAT)),

@@ -126,6 +126,19 @@ TEST_F(CapacityPlacement, BackwardBalancingFillsTheDemandDayAndMovesTheRestEarli
   EXPECT_TRUE(engine->HataList().empty());
 }
 
+// A recipe that holds its own product further down ends where the product comes again: the loads are those
+// of the recipe without the loop.
+TEST_F(CapacityPlacement, ARecipeThatHoldsItsOwnProductEndsWhereItComesAgain) {
+  options.KapasiteDengelemePol = kdpDengeYapma;
+  options.KapasiteBolmePol = kbpBolme;
+  Plan();
+  const QStringList without_loop = Days();
+  AddRecipeLine(company, "SAC", "GOVDE", 1, {{"OPNO", "0010"}});
+  Plan();
+  EXPECT_EQ(Days(), without_loop);
+  EXPECT_TRUE(engine->FCapacityRequirementItemList.front()->AllItemProcessed);
+}
+
 TEST_F(CapacityPlacement, WithoutBalancingTheDemandDayTakesItAll) {
   options.KapasiteDengelemePol = kdpDengeYapma;
   options.KapasiteBolmePol = kbpBolme;

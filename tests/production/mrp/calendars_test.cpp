@@ -44,6 +44,21 @@ TEST_F(MrpCalendars, SuppliersSkipTheirHolidays) {
   EXPECT_EQ(calendars.FindIt("TED-02", Day(2027, 4, 23), tkIleri), Day(2027, 4, 24));
 }
 
+// A day off belongs to its calendar: two suppliers' calendars can both keep the same holiday.
+TEST_F(MrpCalendars, TwoCalendarsKeepTheSameDayOff) {
+  company.Account("TED-01", {{"L_YEDEK1", 1}});
+  company.Account("TED-02", {{"L_YEDEK1", 2}});
+  company.Execute("INSERT INTO KAVREL..TAKVIMMAS (KOD, ACIKLAMA) VALUES (1, 'Bir'), (2, 'İki')");
+  for (int calendar : {1, 2})
+    company.Execute(QString("INSERT INTO KAVREL..TAKVIMTRA (TARIH, KOD, FIX, ISLEMTURU) "
+                            "VALUES ('2027-01-05', %1, 'H', 1)")
+                        .arg(calendar));
+  TStringRecordEngine strings;
+  TSaticiTkvmEng calendars(strings);
+  for (const char* supplier : {"TED-01", "TED-02"})
+    EXPECT_EQ(calendars.FindIt(supplier, Day(2027, 1, 5), tkIleri), Day(2027, 1, 6)) << supplier;
+}
+
 // Days off are rows of their calendar, so even more than ten years of them in a row end: the walk comes out
 // on the first day after them.
 TEST_F(MrpCalendars, AWalkOverTenYearsOfDaysOffEndsOnTheFirstFreeDay) {

@@ -5,9 +5,11 @@
 #include "production/mrp/mrp_utilities.h"
 #include "production/mrp/process_base.h"
 #include "production/mrp/process_options.h"
+#include "production/mrp/stock_planning.h"
 #include "production/mrp/supplier_choice.h"
 #include "stock/partners/day_list.h"
 #include "tests/support/company_test.h"
+#include "tests/support/mrp.h"
 
 namespace {
 
@@ -39,6 +41,10 @@ TEST_F(MrpRules, LoadingDayIsTheLatestOneThatStillArrivesInTime) {
   const QString no_day =
       "<EKBILGILER><YUKLEMEGUNLERI><GUNLUK><GUN DEGER=\"0\" SAAT=\"08:00\"/></GUNLUK></YUKLEMEGUNLERI>"
       "</EKBILGILER>";
+  const QString no_weekday =
+      "<EKBILGILER><YUKLEMEGUNLERI><GUNLUK><GUN DEGER=\"10\" SAAT=\"08:00\"/><GUN DEGER=\"25\" "
+      "SAAT=\"08:00\"/>"
+      "</GUNLUK></YUKLEMEGUNLERI></EKBILGILER>";
   const struct {
     TDateTime need;
     int transport;
@@ -56,6 +62,7 @@ TEST_F(MrpRules, LoadingDayIsTheLatestOneThatStillArrivesInTime) {
       {Day(2027, 4, 30), 0, 'C', 0, month_days, Day(2027, 4, 15)},  // the 31st clamps to the 30th: a miss
       {Day(2027, 4, 28), 0, 'C', 0, no_day, Day(2027, 4, 28)},      // no day 0 of a month: as a daily loading
       {Day(2027, 4, 15), 0, 'A', 0, {}, Day(2027, 4, 15)},          // no day 0: as a daily loading
+      {Day(2027, 4, 28), 0, 'X', 0, no_weekday, Day(2027, 4, 28)},  // no weekday 10: as a daily loading
   };
   for (const auto& c : cases)
     EXPECT_EQ(TUygunTarihBul::UygunTarihBul(c.need, c.transport, QChar(c.kind), c.day, c.extra, "S", {}, "C"),
@@ -101,6 +108,17 @@ TEST_F(MrpRules, PeriodsCountWholePeriodsAndWeeksAreIsoWeeks) {
 
 // By capacity, a supplier's copy carries its shares and times but no batch: the notice time is not
 // multiplied.
+// The planning header comes from the company's own procedure, by the names of its columns: the stock's own
+// lead time is its production time.
+TEST_F(MrpRules, ThePlanningHeaderIsReadByTheProceduresColumnNames) {
+  AddMrpStock(company, "A", true, 7, {{"ASGARI_STOK", 3}});
+  TStringRecordEngine strings;
+  TStokCariEngine stocks{u'O', strings, false, {}, 0, nullptr};
+  ASSERT_TRUE(stocks.FindIt("A", ""));
+  EXPECT_EQ(stocks.CurrentStok()->UretimSuresi, 7);
+  EXPECT_EQ(stocks.CurrentStok()->ASGARI_STOK, 3);
+}
+
 TEST_F(MrpRules, ASupplierChosenByCapacityKeepsNoBatch) {
   std::vector<std::unique_ptr<TStokCari>> suppliers;
   for (const char* code : {"TED-1", "TED-2"})

@@ -1,5 +1,8 @@
 #include "production/mrp/mrp_run.h"
 
+#include <QThread>
+#include <utility>
+
 #include "tests/support/company_test.h"
 #include "tests/support/mrp.h"
 
@@ -137,6 +140,26 @@ TEST_F(MrpRun, ExplodesTheOpenWorkOrdersOfANewLine) {
 
 // Plan rows of LEVHA read latest day first, so the first pass carries the wrong balances from day to day
 // and the check asks for more passes; the progress text names the pass of every tenth row.
+// The header says when the run started and when it ended, however long its passes take.
+TEST_F(MrpRun, TheHeaderKeepsTheRunsStartAndEnd) {
+  for (int day = 1; day <= 12; ++day)
+    AddPlanRow(company, "LEVHA", 1, QStringLiteral("2027-03-%1").arg(10 + day, 2, 10, QChar('0')));
+  TMRPProcessOptions options;
+  SetTablePlantOptions(options);
+  TMRP1Process run(options);
+  bool slept = false;
+  run.OnWriteStatusBarInfo = [&slept](const QString&) {
+    if (!std::exchange(slept, true)) QThread::msleep(2100);
+  };
+  const QDateTime before = QDateTime::currentDateTime().addMSecs(-1000);
+  ASSERT_TRUE(run.Calistir());
+  ASSERT_TRUE(slept);
+  const QDateTime started = company.Value("SELECT CALISMAZAMANI FROM MGPMAS").toDateTime();
+  const QDateTime ended = company.Value("SELECT CALISMABITISZAMANI FROM MGPMAS").toDateTime();
+  EXPECT_LT(started, before.addMSecs(2000)) << started.toString().toStdString();
+  EXPECT_GE(started.secsTo(ended), 1);
+}
+
 TEST_F(MrpRun, ThePassLimitStopsTheRunAfterItsPass) {
   company.Execute("UPDATE TBLMRPPLAN SET PLANLAMA_ONCELIK = 2");
   for (int day = 10; day >= 1; --day)

@@ -1,6 +1,7 @@
 #include "production/utilities/stock_balance.h"
 
 #include "database/cache/parameter_cache.h"
+#include "platform/base/exception.h"
 
 #include "tests/support/company_test.h"
 #include "tests/support/movements.h"
@@ -36,6 +37,19 @@ TEST_F(MrpStockBalance, ReadsEachFigureFromItsOneRow) {
   EXPECT_EQ(Balance({.variant = "KALEMK", .warehouse = 1}), 4);
   EXPECT_EQ(Balance({}), 10) << "without a warehouse, the branch's total";
   EXPECT_EQ(Balance({.balance_table = false, .warehouse = 1}), 10) << "from the movements";
+}
+
+// A list of warehouses counts each of them; a code that is no number is refused, never read as warehouse 0.
+TEST_F(MrpStockBalance, AListOfWarehousesTakesOnlyNumbers) {
+  AddWarehouse(company, 2);
+  AddReceipt(company, "KALEM", 2, 3);
+  EXPECT_EQ(Balance({.warehouses = {"1", " 2"}}), 13);
+  try {
+    Balance({.warehouses = {"1", "x"}});
+    ADD_FAILURE() << "a code that is no number was taken";
+  } catch (const Exception& error) {
+    EXPECT_THAT(error.Message().toStdString(), testing::HasSubstr("x"));
+  }
 }
 
 TEST_F(MrpStockBalance, ABranchAndItsOwnWarehouseCountOnce) {

@@ -125,6 +125,21 @@ TEST_F(ReportClauses, GoOnWithTheQuerysOwnOrder) {
               testing::EndsWith("ORDER BY ANAKOD , KOD DESC"));
 }
 
+// An order by a field of a mapped table joins that table too, and a query whose table's name holds "WHERE"
+// still gets a WHERE clause of its own.
+TEST_F(ReportClauses, JoinWhatTheyOrderByAndFindTheirOwnWhere) {
+  selection.order = {{kColour, false}};
+  EXPECT_EQ(Codes().substr(0, 1), "B");
+
+  company.Execute("CREATE VIEW NOWHERE_V AS SELECT KOD FROM ITEMS");
+  selection.order.clear();
+  selection.restrictions = {{kCode, kEqual, "'A'"}};
+  TXQuery query;
+  query.SetSQL("SELECT KOD FROM NOWHERE_V");
+  SetWhereClausePrm(query, selection);
+  EXPECT_EQ(QueryStrings(query.SQL()), QStringList{"A"});
+}
+
 TEST_F(ReportClauses, RefuseWhatIsNoLiteralAndBracketsThatBreakOut) {
   const Entries cases[] = {
       {{kCode, kEqual, "'A' OR 1=1"}},

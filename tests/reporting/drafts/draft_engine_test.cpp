@@ -1,4 +1,6 @@
 #include "core/session/session.h"
+#include "platform/base/exception.h"
+#include "reporting/archive/form_data.h"
 #include "tests/reporting/drafts/draft_fixture.h"
 
 using testing::ElementsAre;
@@ -99,4 +101,12 @@ TEST_F(DraftEngine, DeletingAllNamesWhatStays) {
   EXPECT_TRUE(result.MessageString.contains("the administrator's"));
   EXPECT_THAT(Listed(), ElementsAre("the administrator's"));
   EXPECT_EQ(company.Count("TBLRAPORTASLAKYETKILILER"), 0);
+}
+
+// A draft's set-up written to a form-data row that is gone says so, rather than pass for stored.
+TEST_F(DraftEngine, WritingTheSetUpOfAMissingFormDataRowFails) {
+  const auto draft = Save("Şubat");
+  WriteRapForDataBlob(draft.RapForDataSirano, "x");
+  EXPECT_EQ(ReadRapForDataBlob(draft.RapForDataSirano), "x");
+  EXPECT_THROW(WriteRapForDataBlob(987654, "x"), Exception);
 }

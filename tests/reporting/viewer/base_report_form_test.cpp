@@ -10,6 +10,7 @@
 #include "core/baselib/messages.h"
 #include "core/baselib/warning.h"
 #include "core/session/session.h"
+#include "platform/system/paths.h"
 #include "reporting/files/file_signing.h"
 #include "reporting/viewer/save_folder_form.h"
 #include "reporting/viewer/view_dialogs.h"
@@ -123,6 +124,26 @@ TEST_F(ReportWindow, ExportsAClassicBookOfSheetsWithoutItsPageBreaks) {
   EXPECT_TRUE(book.IsRowPageBreak(1));
   book.SetSheet(1);
   EXPECT_TRUE(book.IsRowPageBreak(2));
+}
+
+// A report that hides its zeros hides them in the workbooks that it writes too.
+TEST_F(ReportWindow, AWorkbookHidesTheZerosThatTheReportHides) {
+  IRaporBook& book = *OpenReport(false).RaporBook;
+  book.SetNumberRC(1, 1, 0);
+  const auto written = [&](bool show_zeros) {
+    book.SetShowZeroValues(show_zeros);
+    form->ExcelFileName = folder.filePath("a.xlsx");
+    EXPECT_TRUE(form->DigerDosyalariSakla());
+    const bool xlsx_hides =
+        QString(WorkbookPart(form->ExcelFileName, "xl/worksheets/sheet1.xml")).contains(R"(showZeros="0")");
+    form->ExcelFileName = folder.filePath("a.xls");
+    EXPECT_TRUE(form->DigerDosyalariSakla());
+    // The sheet's window record, whose flag 0x10 shows zeros.
+    const bool xls_hides = ReadFileBytes(form->ExcelFileName).contains(QByteArray::fromHex("3e021200a606"));
+    return std::pair{xlsx_hides, xls_hides};
+  };
+  EXPECT_EQ(written(false), std::pair(true, true));
+  EXPECT_EQ(written(true), std::pair(false, false));
 }
 
 TEST_F(ReportWindow, SetsUpTheClassicBooksPageAndZoom) {

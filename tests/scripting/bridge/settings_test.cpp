@@ -141,4 +141,12 @@ TEST_F(Settings, AParameterIsReadAndSavedUnderTheKeyThatTheTableMatches) {
               ElementsAre(" URL|new", "URL|changed"));
 }
 
+// A parameter that another session saved after this object read its group is changed, not stored twice.
+TEST_F(Settings, SavingAParameterFindsTheRowThatAnotherSessionSavedMeanwhile) {
+  KavPrgParams all(piDev);
+  company.Insert("TBLPRGPRM", {{"PRGID", 1}, {"SUBE_KODU", -1}, {"ANAHTAR", "URL"}, {"DEGER", "theirs"}});
+  all.SaveParam("URL", "ours");
+  EXPECT_THAT(company.Rows("SELECT ANAHTAR, DEGER FROM TBLPRGPRM"), ElementsAre("URL|ours"));
+}
+
 }  // namespace

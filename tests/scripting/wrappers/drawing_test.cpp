@@ -95,7 +95,8 @@ TEST_F(Drawing, NamesColoursAsTheWebDoes) {
                    " Grafik.WebNameToColor('RED'), Grafik.WebNameToColor('red'), Grafik.ColorToWebName(255)]"
                    ".join()"),
       "255,255,255,255,red");
-  for (const char* wrong : {"Grafik.WebColorToColor('FF00')", "Grafik.WebNameToColor('kirmizi')"}) {
+  for (const char* wrong : {"Grafik.WebColorToColor('FF00')", "Grafik.WebNameToColor('kirmizi')",
+                            "Grafik.WebNameToColor('transparent')"}) {
     try {
       control.Eval(wrong);
       ADD_FAILURE() << wrong;

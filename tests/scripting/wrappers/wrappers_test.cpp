@@ -78,6 +78,34 @@ TEST_F(Wrappers, GiveEachControlTheWrapperOfItsNearestClass) {
   EXPECT_EQ(Eval("Form.Components(1).Tag"), 7);
 }
 
+// A script moves, sizes, colours and aligns a control by the names it reads them by.
+TEST_F(Wrappers, APropertyWrittenByNameMovesSizesColoursAndAlignsTheControl) {
+  form->resize(300, 200);
+  form->show();
+  memo->setGeometry(5, 6, 100, 50);
+  control.ExecuteStatement(
+      "Notlar.Set_PropertyValue('Left', 40); Notlar.Set_PropertyValue('Top', 9);"
+      "Notlar.Set_PropertyValue('Width', 80); Notlar.Set_PropertyValue('Height', 30);"
+      "Notlar.Set_PropertyValue('Color', 255)");
+  EXPECT_EQ(memo->geometry(), QRect(40, 9, 80, 30));
+  EXPECT_EQ(Eval("[Notlar.Get_PropertyValue('Left'), Notlar.Get_PropertyValue('Width'), "
+                 "Notlar.Get_PropertyValue('Color')].join()"),
+            "40,80,255");
+  EXPECT_EQ(ErrorOf("Notlar.Set_PropertyValue('Width', 'geniş')"), "Invalid property value for Width");
+  // A button along the top, the memo in what is left.
+  control.ExecuteStatement("Tamam.Set_PropertyValue('Height', 25); Tamam.Set_PropertyValue('Align', 1)");
+  control.ExecuteStatement("Notlar.Set_PropertyValue('Align', 5)");
+  EXPECT_EQ(Eval("Notlar.Get_PropertyValue('Align')"), 5);
+  EXPECT_EQ(button->geometry(), QRect(0, 0, 300, 25));
+  EXPECT_EQ(memo->geometry(), QRect(0, 25, 300, 175));
+  form->resize(400, 300);
+  EXPECT_EQ(memo->geometry(), QRect(0, 25, 400, 275));
+  control.ExecuteStatement("Notlar.Set_PropertyValue('Align', 0); Notlar.Set_PropertyValue('Width', 50)");
+  form->resize(300, 200);
+  EXPECT_EQ(memo->geometry(), QRect(0, 25, 50, 275)) << "no longer aligned";
+  EXPECT_EQ(ErrorOf("Notlar.Set_PropertyValue('Align', 9)"), "Invalid property value for Align");
+}
+
 TEST_F(Wrappers, ATabOrderWrittenByAScriptMovesTheControlInTheTabOrder) {
   EXPECT_EQ(Eval("[Notlar.TabOrder, Tamam.TabOrder, Agac.TabOrder].join()"), "0,1,2");
   control.ExecuteStatement("Agac.TabOrder = 0");
@@ -262,6 +290,18 @@ TEST_F(Wrappers, FillAndFormatTheReportBookThroughItsSheets) {
   // A book has one selected sheet, the active one, which stays until another is chosen.
   control.ExecuteStatement("Kitap.Set_SheetSelected(2, true); Kitap.Set_SheetSelected(2, false)");
   EXPECT_EQ(Eval("[Kitap.Sheet, Kitap.Get_SheetSelected(2)].join()"), "2,true");
+}
+
+// A script sizes the columns of a book before it fills them, as the book itself does.
+TEST_F(Wrappers, TheReportBookTakesColumnWidthsBeforeItsCells) {
+  const auto book = CreateRaporBook(form.get(), false);
+  Add("Kitap", *book->Control());
+  control.ExecuteStatement("Kitap.Set_ColWidth(3, 120)");
+  EXPECT_EQ(Eval("Kitap.Get_ColWidth(3)"), 120);
+  EXPECT_EQ(book->ColWidth(3), 120);
+  control.ExecuteStatement(
+      "Kitap.Set_TextRC(1, 1, 'x'); Kitap.Set_ColWidth(1, 90); Kitap.Set_ColWidth(4, 70)");
+  EXPECT_EQ(Eval("[Kitap.Get_ColWidth(1), Kitap.Get_ColWidth(4), Kitap.Get_ColWidth(0)].join()"), "90,70,0");
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <QListWidget>
 #include <QTemporaryDir>
 #include <QTextBrowser>
+#include <QToolButton>
 #include "core/baselib/window_services.h"
 
 #include "controls/grids/grid.h"
@@ -68,6 +69,22 @@ TEST_F(Notifications, WriteTheServicesFormatWithItsKeysInOrder) {
   EXPECT_EQ(old.SSOUserId, 9);
   EXPECT_EQ(old.RecipientDate, kNotificationEmptyDate);
   EXPECT_EQ(old.ReadDate, kNotificationEmptyDate);
+}
+
+// The sender's name is that of a user of the session's branch; another branch's user is nobody here.
+TEST_F(Notifications, TheSendersNameIsLookedUpInTheSessionsBranch) {
+  company.Branch(2);
+  company.Insert(
+      "TBLKULLANP",
+      {{"SUBE_KODU", 1}, {"KULLANICI_NO", 31}, {"KULLANICI_ISIM", "CAN"}, {"ISIM_SOYAD", "Can Er"}});
+  company.Insert(
+      "TBLKULLANP",
+      {{"SUBE_KODU", 2}, {"KULLANICI_NO", 30}, {"KULLANICI_ISIM", "VELI"}, {"ISIM_SOYAD", "Veli Kaya"}});
+  TNotificationMessage message;
+  message.SsoUserID = 31;
+  EXPECT_EQ(message.UserName(), "Can Er");
+  message.SsoUserID = 30;
+  EXPECT_EQ(message.UserName(), "");
 }
 
 TEST_F(Notifications, AttachFilesUpToFiveMegabytesAndNeverLetTheExtensionSteerThePath) {
@@ -256,6 +273,27 @@ TEST_F(Notifications, DeleteTakesOutTheSelectedAttachmentItself) {
   message.ShowUI(false);
   ASSERT_EQ(message.AttachmentList().size(), 1u);
   EXPECT_EQ(message.AttachmentList().front().Data, kept);
+}
+
+// The file button asks for a file; its arrow offers the other kinds of attachment.
+TEST_F(Notifications, TheFileButtonAttachesAFileAndItsArrowOffersTheOtherKinds) {
+  QTemporaryDir folder;
+  const QString path = WriteFile(folder, "liste.txt", 10);
+  TNotificationMessage message;
+  message.SsoUserID = GetSSOUserId();
+  ExpectDialog([&](ScreenDriver& form) {
+    auto& button = form.Get<QToolButton>("btnAddFile");
+    EXPECT_EQ(button.popupMode(), QToolButton::MenuButtonPopup);
+    ASSERT_NE(button.menu(), nullptr);
+    EXPECT_EQ(button.menu()->objectName(), "pmAttachmentStyle");
+    EXPECT_EQ(button.toolTip(), "Dosya Ekle");
+    ExpectFileDialog(path);
+    form.Click("btnAddFile");
+    EXPECT_EQ(form.Get<QListWidget>("LvFiles").count(), 1);
+    form.Close();
+  });
+  message.ShowUI(false);
+  ASSERT_EQ(message.AttachmentList().size(), 1u);
 }
 
 TEST_F(Notifications, AStoredMessageIsShownWithoutCopiesOfItsFilesAndReadOnlyToOthers) {

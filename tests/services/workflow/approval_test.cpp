@@ -1,5 +1,6 @@
 #include "core/baselib/warning.h"
 #include "core/rights/workflow_path.h"
+#include "core/session/local_calendar.h"
 #include "core/session/session.h"
 #include "database/dataset/transaction.h"
 #include "database/dataset/xquery.h"
@@ -199,6 +200,17 @@ TEST_F(Approval, ThePageBreaksBeforeClosingItsTableAndBeforeTheButtons) {
                            .remove(QRegularExpression("\\s"));
   EXPECT_TRUE(page.contains("<BR></TABLE><HR>")) << page.toStdString();
   EXPECT_TRUE(page.contains("<BR><HR><Ahref=\"https://x/yes\"")) << page.toStdString();
+  // A task not yet left shows when it came; a link is one quoted attribute whatever it holds.
+  const TWorkFlowTra waiting{.PATHKODU = "P",
+                             .ONAYNUMARASI = 1,
+                             .GIRISZAMANI = EncodeDate(2027, 3, 5),
+                             .OpBehavior = TOperationalBehavior{}};
+  const QString first =
+      ApprovalPage({waiting, wfProOnay}, TApprovalLink{"https://x/y?a=1&b=\"2\"", "https://x/no"})
+          .GetBuffer();
+  EXPECT_TRUE(first.contains(LocalizationConvert::DateToLocalStr(EncodeDate(2027, 3, 5))))
+      << first.toStdString();
+  EXPECT_TRUE(first.contains("href=\"https://x/y?a=1&amp;b=&quot;2&quot;\"")) << first.toStdString();
 }
 
 TEST_F(Approval, TheApprovalFilterIsPutBackWhenTheDocumentCannotBePrinted) {

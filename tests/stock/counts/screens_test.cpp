@@ -81,7 +81,8 @@ TEST_F(CountScreens, TheProcessingNamesTheSurplusesItPassesOver) {
   screen.Fill("txtIslemNo", kCount);
   screen.Click("tbSayimIsle");
   EXPECT_THAT(messages.Texts(), testing::Contains(GetModulMessageText(3233, kStock) + "\n" +
-                                                  GetModulMessageText(3311, kStock).arg(1)));
+                                                  GetModulMessageText(3311, kStock).arg(1) + "\n" +
+                                                  GetMessageText(-97964, "DFT-200")));
   EXPECT_TRUE(Differences().isEmpty());
 }
 

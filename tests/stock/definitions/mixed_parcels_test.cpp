@@ -46,6 +46,17 @@ TEST_F(MixedParcels, SharesTheValueAmongTheComponents) {
   EXPECT_EQ(screen.Text("KoliStok_Kodu"), "");
 }
 
+// The parcel's components are marked for information as the box is ticked, and unmarked as it is cleared.
+TEST_F(MixedParcels, TheInformationBoxMarksEveryComponent) {
+  auto screen = Open(kMixedParcels);
+  screen.Fill("KoliStok_Kodu", "P");
+  for (const char* stock : {"A", "B"}) AddComponent(screen, stock, 1);
+  for (const char* mark : {"E", "H"}) {
+    screen.Click("BilgiAmacli");
+    EXPECT_EQ(company.Rows("SELECT DISTINCT BILGIAMACLI FROM TBLSTOKKOLI"), QStringList{mark});
+  }
+}
+
 TEST_F(MixedParcels, RefusesTheParcelItselfAndAQuantityOfNothing) {
   auto screen = Open(kMixedParcels);
   screen.Fill("KoliStok_Kodu", "P");
@@ -61,7 +72,7 @@ TEST_F(MixedParcels, RefusesTheParcelItselfAndAQuantityOfNothing) {
 }
 
 // From a component's code the focus goes on to its price, there being no variant to choose; a quantity of
-// nothing keeps it in the quantity, also on the way to the free goods.
+// nothing keeps it in the quantity, also on the way to the free goods, and says why.
 TEST_F(MixedParcels, TheComponentGoesOnToItsPriceAndKeepsAQuantityOfNothing) {
   auto screen = Open(kMixedParcels);
   screen.Fill("KoliStok_Kodu", "P");
@@ -72,10 +83,9 @@ TEST_F(MixedParcels, TheComponentGoesOnToItsPriceAndKeepsAQuantityOfNothing) {
     screen.Press(key);
     EXPECT_EQ(screen.Focused(), "Fiyat");
   }
-  screen.Fill("Miktar", 0);
-  EXPECT_FALSE(screen.Focus("dbMalFazlasi"));
+  EXPECT_FALSE(screen.Fill("Miktar", 0));
   EXPECT_EQ(screen.Focused(), "Miktar");
-  EXPECT_TRUE(messages.Empty());
+  EXPECT_THAT(messages.Texts(), ElementsAre(GetMessageText(-97362)));
 }
 
 // The lines of a component's combination are stored as they are chosen.

@@ -79,6 +79,17 @@ TEST_F(CustomerStocks, TheTimesBesideTheirUnitsAreShownAndStored) {
             "6|4|9|12");
 }
 
+// A branch's record is refused beside one for all branches of the same key, also one stored without a start
+// date.
+TEST_F(CustomerStocks, ABranchsRecordIsRefusedBesideOneOfAllBranchesWithoutAStartDate) {
+  GV().C_Yedek7 = "H";
+  company.Execute("UPDATE TBLCARISTOK SET BASTAR = NULL, SUBE_KODU = -1 WHERE CARI_KOD = 'S1'");
+  auto screen = Open(kCustomerStocks);
+  screen.Fill({{"STOK_KODU", "A"}, {"CARI_KOD", "S1"}});
+  screen.Save();
+  EXPECT_EQ(Record("S1", "COUNT(*)"), "1");
+}
+
 // The configuration code is one of the stock's, offered by its lookup; another is refused.
 TEST_F(CustomerStocks, TakeOnlyAConfigurationCodeOfTheStock) {
   TurnOnVariants(company);

@@ -129,6 +129,35 @@ TEST_F(PlanningRecords, TheTimesBesideTheirUnitsAreShownAndStored) {
       ElementsAre("A|6|4|9", "B|4|0|0"));
 }
 
+// A record stored without a start date is found by its stock, and saving it again adds no second one.
+TEST_F(PlanningRecords, ARecordWithoutAStartDateIsShownAndKeptOnce) {
+  AddStock(company, "C");
+  company.Insert("TBLCARISTOK", {{"STOK_KODU", "C"}, {"CARISTOK_KODU", "C"}, {"TEDARIK_SURESI", 2}});
+  ASSERT_TRUE(screen.Fill({{"STOK_KODU", "C"}}));
+  EXPECT_EQ(screen.Text("TEMIN_SURESI"), "2");
+  ASSERT_TRUE(screen.Fill({{"TEMIN_SURESI", 3}}));
+  screen.Save();
+  EXPECT_TRUE(messages.Empty()) << messages.Texts().join("\n");
+  EXPECT_THAT(company.Rows("SELECT TEDARIK_SURESI FROM TBLCARISTOK WHERE STOK_KODU = 'C'"), ElementsAre("3"));
+}
+
+// Where records are kept by branch, a branch typed after the stock brings up that branch's record.
+TEST_F(PlanningRecords, ABranchTypedAfterTheStockBringsUpItsRecord) {
+  GV().C_Yedek7 = "H";
+  GV().MerkezMi = true;
+  company.Branch(2);
+  company.Insert("TBLCARISTOK", {{"STOK_KODU", "B"},
+                                 {"CARISTOK_KODU", "B"},
+                                 {"SUBE_KODU", 2},
+                                 {"TEDARIK_SURESI", 7},
+                                 {"BASTAR", "1900-01-01"}});
+  auto by_branch = Open(kPlanningRecords);
+  ASSERT_TRUE(by_branch.Fill({{"STOK_KODU", "B"}}));
+  EXPECT_EQ(by_branch.Text("TEMIN_SURESI"), "");
+  ASSERT_TRUE(by_branch.Fill({{"SubeKodu", 2}}));
+  EXPECT_EQ(by_branch.Text("TEMIN_SURESI"), "7");
+}
+
 // A code that finds nothing keeps the focus and names what it looked for.
 TEST_F(PlanningRecords, ACodeThatFindsNothingSaysWhy) {
   const auto refused = [this](const QString& field, const QString& typed, int why) {

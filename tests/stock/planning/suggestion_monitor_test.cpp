@@ -1,6 +1,7 @@
 #include "controls/edits/label.h"
 #include "controls/grids/grid.h"
 #include "core/modules/module_object.h"
+#include "core/session/session.h"
 #include "platform/ui/containers.h"
 #include "tests/support/company_test.h"
 #include "tests/support/screen_driver.h"
@@ -106,6 +107,18 @@ TEST_F(SuggestionMonitor, AFieldThatKeepsTheFocusSaysWhy) {
     EXPECT_THAT(messages, Showed(wrong.module, wrong.message));
     ASSERT_TRUE(screen.Fill(wrong.field, QString(wrong.field) == "Depo" ? "1" : "S01"));
   }
+}
+
+// With projects, a project that does not exist keeps the focus; no project is a suggestion of none.
+TEST_F(SuggestionMonitor, AnEmptyProjectPassesAndAnUnknownOneIsRefused) {
+  Session().Proje_Uygulamasi = true;
+  auto with_projects = Open(kMonitor);
+  with_projects.Click("TabSheet2");
+  EXPECT_FALSE(with_projects.Fill("Proje", "YOK"));
+  EXPECT_FALSE(messages.Empty());
+  messages.Clear();
+  EXPECT_TRUE(with_projects.Fill("Proje", ""));
+  EXPECT_TRUE(messages.Empty()) << messages.Texts().join('\n').toStdString();
 }
 
 class SuggestionParameters : public CompanyTest {

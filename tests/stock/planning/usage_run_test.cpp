@@ -172,8 +172,14 @@ using DemoRuns = DemoTest;
 // The forms whose run writes rows offer only that run, by its button: no menu to run them again or to
 // schedule them.
 TEST_F(DemoRuns, TheFormsThatWriteOfferOnlyTheirRun) {
-  for (const auto& [program, caption] :
-       {std::pair{306, "&Tamam"}, {92, "&Tamam"}, {307, ""}, {242, ""}, {314, ""}, {326, ""}}) {
+  for (const auto& [program, caption] : {std::pair{306, "&Tamam"},
+                                         {92, "&Tamam"},
+                                         {307, ""},
+                                         {242, ""},
+                                         {314, ""},
+                                         {326, ""},
+                                         {327, "&Tamam"},
+                                         {309, "&Tamam"}}) {
     auto screen = Open(program);
     EXPECT_FALSE(screen.IsVisible("RaporMenuBtn")) << program;
     if (*caption) EXPECT_EQ(screen.Get<QAbstractButton>("RaporBtn1").text(), caption) << program;
@@ -183,7 +189,8 @@ TEST_F(DemoRuns, TheFormsThatWriteOfferOnlyTheirRun) {
 
 // The inputs of these forms stand on a first page of their own name.
 TEST_F(DemoRuns, TheFirstPageHasItsFormsName) {
-  for (const auto& [program, caption] : {std::pair{326, "Genel Kısıtlar"}, {92, "Ön Sorgulama"}}) {
+  for (const auto& [program, caption] :
+       {std::pair{326, "Genel Kısıtlar"}, {92, "Ön Sorgulama"}, {309, "Genel Kısıtlar"}}) {
     auto screen = Open(program);
     const auto tabs = screen.Form().findChildren<QTabWidget*>();
     ASSERT_FALSE(tabs.isEmpty()) << program;

@@ -271,20 +271,22 @@ TEST_F(PriceListCompare, AnImportedCellThatIsNoNumberIsRefusedWithItsText) {
 using PriceListComparePreQuery = CompanyTest;
 
 // No side is chosen at first, and then no list is offered; a side offers its lists.
-TEST_F(PriceListComparePreQuery, OffersNoListUntilASideIsChosen) {
+// Without a side no list would match: Rapor says so instead of opening an empty comparison.
+TEST_F(PriceListComparePreQuery, AsksForTheSideBeforeOfferingTheLists) {
   AddStock(company, "A");
   const QString start = QString::number(ToQDate(Today()).year()) + "-02-01";
   company.Insert("TBLSTOKFIAT", {{"STOKKODU", "A"}, {"A_S", "S"}, {"BASTAR", start}, {"FIYAT1", 5}});
   ScreenDriver screen = Open(349);
   EXPECT_EQ(screen.Text("Tip_1"), "");
-  for (const auto& [side, offered] : {std::pair{"", 0}, std::pair{"S- Satış Fiyatı", 1}}) {
-    if (*side) ASSERT_TRUE(screen.Fill("Tip_1", side));
-    ExpectDialog([offered](ScreenDriver& compare) {
-      EXPECT_EQ(compare.Get<TKavrelCxGrid>("lvFiyatListeleri").RecordCount(), offered);
-      compare.Close();
-    });
-    screen.Click("RaporBtn1");
-  }
+  screen.Click("RaporBtn1");
+  EXPECT_THAT(messages, ShowedText(GetMessageText(-97967)));
+  EXPECT_EQ(screen.Focused(), "Tip_1");
+  ASSERT_TRUE(screen.Fill("Tip_1", "S- Satış Fiyatı"));
+  ExpectDialog([](ScreenDriver& compare) {
+    EXPECT_EQ(compare.Get<TKavrelCxGrid>("lvFiyatListeleri").RecordCount(), 1);
+    compare.Close();
+  });
+  screen.Click("RaporBtn1");
 }
 
 using PriceListObjects = CompanyTest;

@@ -138,6 +138,22 @@ TEST_F(QuickChangeStories, AConstantThatIsNoNumberIsRefusedAndNothingChanges) {
   EXPECT_TRUE(CodeConstantExists("GRUP_KODU", "BAKLIYAT"));
 }
 
+// A wide integer changes as a number, refused when its constant is none; a long text takes its constant as
+// text.
+TEST_F(QuickChangeStories, AWideIntegerIsANumberAndALongTextATextField) {
+  QuickChange change;
+  change.table = "TBLINTERNALLOG";
+  change.primary = "INCKEYNO";
+  change.ReadFields("SELECT INCKEYNO FROM TBLINTERNALLOG WHERE 1=2", {},
+                    "SELECT CAST(0 AS BIGINT) BUYUK, YENI_DEGER FROM TBLINTERNALLOG WHERE 1=2", {});
+  ASSERT_EQ(change.change_fields.size(), 2u);
+  EXPECT_TRUE(IsComputedField(change.change_fields[0].type));
+  EXPECT_FALSE(IsComputedField(change.change_fields[1].type));
+  EXPECT_EQ(change.SetItem({.field = 0, .constant = "12"}), "BUYUK = 12.0");
+  EXPECT_THROW(change.SetItem({.field = 0, .constant = "on iki"}), EKavrelWarning);
+  EXPECT_EQ(change.SetItem({.field = 1, .constant = "on iki"}), "YENI_DEGER = 'on iki'");
+}
+
 TEST_F(QuickChangeStories, ParenthesesAndOrJoinTheRestrictions) {
   QuickChange change = StockQuickChange(0);
   const int code = FieldOf(change.restriction_fields, "STOK_KODU");
@@ -351,6 +367,27 @@ TEST_F(QuickChangeForms, APlanningChangeReachesEveryPlanningRowOfTheChosenStock)
   EXPECT_EQ(lead_times("PAK-001"), other);
 }
 
+// By keys: a number entry needs the field it is based on and its calculation, for a fixed value too; without
+// them the editor says so and stays open.
+TEST_F(QuickChangeForms, ANumberEntryNeedsItsBaseAndItsCalculation) {
+  ExpectDialog([this](ScreenDriver& screen) {
+    auto& form = screen.Form<TSHizliDegForm>();
+    screen.Click("ChangeTabSheet");
+    form.AddChange(FieldOf(form.Change().change_fields, "SATIS_FIAT1"));
+    ASSERT_TRUE(screen.Focus("ChangeLB"));
+    screen.Press(Qt::Key_Space);
+    ASSERT_TRUE(screen.Fill("ConstValueEdit", "5"));
+    messages.AllowErrors();
+    screen.Click("OKBtn2");
+    EXPECT_THAT(messages, ShowedText(GetModulMessageText(502, 100).arg(GetMessageText(-97843).trimmed(),
+                                                                       GetMessageText(-97918).trimmed())));
+    EXPECT_TRUE(screen.IsEnabled("ConstValueEdit"));
+    EXPECT_FALSE(form.Change().changes.front().stored);
+    screen.Close();
+  });
+  company.RunProgram(100);
+}
+
 // By keys: a price that the column cannot hold is refused before anything is written, in the user's words,
 // and the set-up stays for the user to mend.
 TEST_F(QuickChangeForms, AValueTheColumnCannotHoldIsRefusedAndTheFormStays) {
@@ -534,9 +571,10 @@ TEST_F(QuickListCopy, WithoutANewDateOrAChangeNothingHappensAndTheFormStays) {
     Dates(screen, "");
     screen.Click("ChangeTabSheet");
     screen.Click("ChangeBtn1");
-    EXPECT_THAT(messages, ShowedText(GetMessageText(-93603)));
+    EXPECT_THAT(messages, ShowedText(GetMessageText(-97965)));
     EXPECT_EQ(screen.Get<TPageControl>("HizDegPageControl").ActivePage()->objectName(), "fiatTabSheet");
     EXPECT_EQ(screen.Focused(), "ybastar");
+    screen.Screenshot("quick-change-297");
     messages.Clear();
     Dates(screen, "01.06.2027");
     screen.Click("ChangeTabSheet");

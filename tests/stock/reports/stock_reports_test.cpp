@@ -1,7 +1,11 @@
+#include <QPrinter>
+#include <QStatusBar>
 #include <QTemporaryDir>
 
+#include "core/baselib/messages.h"
 #include "core/modules/module_object.h"
 #include "core/session/session.h"
+#include "platform/system/paths.h"
 #include "reporting/output/report_form.h"
 #include "reporting/prequery/pre_query_form.h"
 #include "tests/support/book_rows.h"
@@ -108,6 +112,31 @@ TEST_F(StockReports, WithVariantsWhatMovedWithoutOneKeepsALineOfItsOwn) {
       << testing::PrintToString(by_kind);
 }
 
+// Without special costing the amounts stay the movements' own, also with the company's currency ticked.
+TEST_F(StockReports, MovementListingWithoutSpecialCostsKeepsThePricesOfTheMovements) {
+  AddReceipt(company, "A", 1, 2, {{"STHAR_NF", 7}, {"FIRMA_DOVTUT", 1}, {"STHAR_TARIH", "2024-05-01"}});
+  const std::vector<std::string> rows =
+      ReportRows(Open(158), {{"Tarih__1", "01.01.2024"}, {"Tarih__2", "31.12.2024"}, {"dovtutbas", true}});
+  EXPECT_THAT(rows, Contains(testing::StartsWith("01.05.2024||D-Muhtelif|7|2|14|")))
+      << testing::PrintToString(rows);
+}
+
+// Broken by projects, a stock's total closes its project blocks; a stock that has none gets no total.
+TEST_F(StockReports, MovementListingByProjectTotalsOnlyAStockWithProjectBlocks) {
+  Session().Proje_Uygulamasi = true;
+  AddStock(company, "B", {{"SUBE_KODU", GV().Kavrel_Sube()}});
+  const std::vector<std::string> rows =
+      ReportRows(Open(158), {{"Tarih__1", "01.01.2024"}, {"Tarih__2", "31.12.2024"}, {"chkproje", true}});
+  const auto b =
+      std::ranges::find_if(rows, [](const std::string& row) { return row.starts_with("Stok Kodu|B|"); });
+  ASSERT_NE(b, rows.end()) << testing::PrintToString(rows);
+  EXPECT_EQ(std::count_if(rows.begin(), b, [](const std::string& row) { return row.starts_with("Toplam"); }),
+            2)
+      << testing::PrintToString(rows);
+  EXPECT_EQ(std::count_if(b, rows.end(), [](const std::string& row) { return row.starts_with("Toplam"); }), 0)
+      << testing::PrintToString(rows);
+}
+
 // With the branches included each stock is listed once, with the movements of every branch.
 TEST_F(StockReports, WithTheBranchesIncludedEachStockIsListedOnce) {
   GV().MerkezMi = true;
@@ -125,6 +154,16 @@ TEST_F(StockReports, WithTheBranchesIncludedEachStockIsListedOnce) {
       std::ranges::count_if(listing, [](const std::string& row) { return row.starts_with("Stok Kodu|A|"); }),
       1)
       << testing::PrintToString(listing);
+}
+
+// A selection of no stock gives an empty book and the report ends as done, in the summary and per stock.
+TEST_F(StockReports, MovementSummaryOfNoStockIsAnEmptyBook) {
+  for (const bool summary : {true, false}) {
+    TRaporForm& report = FinishedReport(Open(268), {{"Stok_kodu_edit", "YOK-999"}, {"icmal", summary}});
+    EXPECT_TRUE(messages.Empty()) << messages.Texts().join('\n').toStdString();
+    EXPECT_THAT(report.RaporStatus->currentMessage().toStdString(), testing::StartsWith("Rapor tamamlandı"))
+        << summary;
+  }
 }
 
 // The variant-code frame is offered only by a report that narrows its rows by it: the movement listing does,
@@ -201,6 +240,27 @@ TEST_F(StockReports, ADraftKeepsTheControlsAndRestrictionsOfTheReport) {
   EXPECT_EQ(reading.Value("Tip__2"), "D");
   ASSERT_EQ(reading.Form<TOnSorguForm>().Data.restrictions.size(), 1U);
   EXPECT_EQ(reading.Form<TOnSorguForm>().Data.restrictions[0].value, "'A'");
+}
+
+// Printed as plain text, every page of a report begins with its column captions.
+TEST_F(StockReports, EveryPlainTextPageBeginsWithTheCaptions) {
+  for (const QString code : {"B", "C", "D"}) {
+    AddStock(company, code);
+    AddReceipt(company, code, 1, 1, {{"STHAR_NF", 1}, {"STHAR_TARIH", "2024-05-01"}});
+  }
+  std::vector<ScreenDriver::Entry> entries = k2024;
+  entries.insert(entries.end(), {{"TaslakCB", true}, {"Perfore", 7}});
+  TRaporForm& report = FinishedReport(Open(186), entries);
+  const QTemporaryDir folder;
+  report.RaporBook->Printer().setOutputFileName(folder.filePath("job.prn"));
+  report.YaziciyaGonder();
+
+  const QList<QByteArray> pages = ReadFileBytes(folder.filePath("job.prn")).split('\f');
+  ASSERT_GT(pages.size(), 2);
+  for (const QByteArray& page : pages.first(pages.size() - 1)) {
+    EXPECT_TRUE(page.contains("Stok Kodu")) << page.toStdString();
+    EXPECT_EQ(page.count("Stok Kodu"), 1) << page.toStdString();
+  }
 }
 
 TEST_F(StockReports, TheCardRunsTheMovementSummaryOfItsStockAtOnce) {

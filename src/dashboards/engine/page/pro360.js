@@ -89,6 +89,20 @@
     option.tooltip.valueFormatter = formatNumber;
     withNumberFormat(option.xAxis);
     withNumberFormat(option.yAxis);
+    // A designed chart names its axes: the first title goes to the axis of the labels, the second to the values.
+    if (entry.axes) {
+      $.each([option.xAxis, option.yAxis], function (i, axes) {
+        $.each($.isArray(axes) ? axes : [axes], function (j, axis) {
+          if (!axis || j > 0) return;
+          var title = entry.axes[axis.type === 'category' ? 0 : 1];
+          if (title !== undefined && title !== null && String(title) !== '') {
+            axis.name = String(title);
+            axis.nameLocation = 'middle';
+            axis.nameGap = 30;
+          }
+        });
+      });
+    }
     $.each(option.series || [], function (i, series) {
       if (series.type === 'gauge') series.detail = $.extend({}, series.detail, {formatter: formatNumber});
     });
@@ -153,26 +167,70 @@
     box.append($('<div class="table-box"></div>').append(table));
   }
 
+  // Rows are placed by their labels. A label that comes again in a series is a row of its own, beside the
+  // first (one stock in two documents is two bars), and a series that lacks a label leaves a gap there.
+  function placed(arrays) {
+    var keys = [], labels = [];
+    var maps = $.map(arrays, function (rows) {
+      var seen = {}, map = {};
+      $.each(rows || [], function (r, row) {
+        var label = String(row[0]);
+        seen[label] = (seen[label] || 0) + 1;
+        var key = label + '\u0000' + seen[label];
+        if (keys.indexOf(key) < 0) {
+          keys.push(key);
+          labels.push(label);
+        }
+        map[key] = row;
+      });
+      return [map];
+    });
+    return {
+      labels: labels,
+      data: function (a, point) {
+        return $.map(keys, function (key) {
+          var row = maps[a][key];
+          return [row === undefined ? null : point(row)];
+        });
+      }
+    };
+  }
+
   function seriesOfNamed(arrays, stacked) {
-    var labels = [], names = [], values = {};
+    var names = [], byName = {};
     $.each(arrays, function (a, rows) {
       $.each(rows || [], function (r, row) {
-        var label = String(row[0]), name = String(row[2] === undefined ? '' : row[2]);
-        if (labels.indexOf(label) < 0) labels.push(label);
-        if (names.indexOf(name) < 0) names.push(name);
-        values[name + '\u0000' + label] = Number(row[1]);
+        var name = String(row[2] === undefined ? '' : row[2]);
+        if (names.indexOf(name) < 0) {
+          names.push(name);
+          byName[name] = [];
+        }
+        byName[name].push(row);
       });
     });
-    var series = $.map(names, function (name) {
+    var at = placed($.map(names, function (name) { return [byName[name]]; }));
+    var series = $.map(names, function (name, n) {
       return {
         name: name, type: 'bar', stack: stacked ? 'all' : undefined,
-        data: $.map(labels, function (label) {
-          var v = values[name + '\u0000' + label];
-          return {value: v === undefined ? 0 : v, code: label};
-        })
+        data: at.data(n, function (row) { return {value: Number(row[1]), code: String(row[0])}; })
       };
     });
-    return {labels: labels, names: names, series: series};
+    return {labels: at.labels, names: names, series: series};
+  }
+
+  function text(value) { return $('<div></div>').text(String(value)).html(); }
+
+  // A row's third item is its note, shown with the point.
+  function withNotes(option) {
+    option.tooltip.formatter = function (params) {
+      return $.map($.isArray(params) ? params : [params], function (p) {
+        var line = (p.marker || '') + text(p.name) + ': ' + text(formatNumber(p.value));
+        if (p.percent !== undefined) line += ' (' + text(formatNumber(p.percent)) + '%)';
+        if (p.data && p.data.note) line += '<br>' + text(p.data.note);
+        return line;
+      }).join('<br>');
+    };
+    return option;
   }
 
   function draw(id) {
@@ -182,19 +240,26 @@
     var type = entry.type;
     if (type === 6) {
       if (!data.length || data[0] === '' || data[0] === undefined) return empty(box);
-      // A value keeps the decimals that it came with: an amount of 390.00 does not become 390.
-      var single = Number(data[0]);
-      var decimals = (String(data[0]).split('.')[1] || '').length;
-      var format = new Intl.NumberFormat(document.documentElement.lang || 'tr',
-                                         {minimumFractionDigits: decimals, maximumFractionDigits: Math.max(2, decimals)});
-      return box.append($('<div class="single-value"></div>').text(isNaN(single) ? data[0] : format.format(single)));
+      // The program writes the value formatted as the user reads it: it is shown as it comes.
+      return box.append($('<div class="single-value"></div>').text(formatNumber(data[0])));
     }
     if (type === 10) {
       if (!data.length) return empty(box);
-      return chartOn(box, {
-        series: [{type: 'gauge', min: Number(data[2] || 0), max: Number(data[3] || 100),
-                  detail: {formatter: '{value}'}, data: [{value: Number(data[0]), name: String(data[1] || '')}]}]
-      }, entry, id);
+      var low = Number(data[2] || 0), high = Number(data[3] || 100);
+      var gauge = {type: 'gauge', min: low, max: high, detail: {formatter: '{value}'},
+                   data: [{value: Number(data[0]), name: String(data[1] || '')}]};
+      // A designed gauge brings the upper bounds of its green, yellow and red bands after its range.
+      if (data.length > 4 && high > low) {
+        var bands = [], colours = ['#4CAF50', '#FFC107', '#F44336'];
+        for (var b = 0; b < 3; ++b) {
+          var bound = Number(data[4 + b]);
+          if (!isFinite(bound) || bound <= low) continue;
+          bands.push([Math.min(1, (bound - low) / (high - low)), colours[b]]);
+        }
+        if (!bands.length || bands[bands.length - 1][0] < 1) bands.push([1, '#E6EBF8']);
+        gauge.axisLine = {lineStyle: {color: bands}};
+      }
+      return chartOn(box, {series: [gauge]}, entry, id);
     }
     if (type === 5) {
       if (!data.length) return empty(box);
@@ -203,12 +268,14 @@
     if (type === 7 || type === 9) {
       var bars = data[0] || [], line = data[1] || [], bars2 = data[2] || [];
       if (!bars.length && !line.length) return empty(box);
-      var labels = $.map(bars.length ? bars : line, function (row) { return String(row[0]); });
+      var at = placed([bars, line, bars2]);
       var point = function (row) { return {value: Number(row[1]), code: String(row[0])}; };
       var two = type === 9;
-      var series = [{name: unitName(entry, 0), type: 'bar', data: $.map(bars, point)},
-                    {name: unitName(entry, 1), type: 'line', yAxisIndex: two ? 1 : 0, data: $.map(line, point)}];
-      if (bars2.length) series.push({name: unitName(entry, 2), type: 'bar', data: $.map(bars2, point)});
+      var series = [{name: unitName(entry, 0), type: 'bar', data: at.data(0, point)},
+                    {name: unitName(entry, 1), type: 'line', yAxisIndex: two ? 1 : 0, connectNulls: false,
+                     data: at.data(1, point)}];
+      if (bars2.length) series.push({name: unitName(entry, 2), type: 'bar', data: at.data(2, point)});
+      var labels = at.labels;
       return chartOn(box, {
         legend: {}, tooltip: {trigger: 'axis'}, xAxis: categoryAxis(labels),
         yAxis: two ? [{type: 'value'}, {type: 'value'}] : {type: 'value'}, series: series
@@ -228,21 +295,24 @@
       var donut = type === 3;
       var slices = $.map(rows, function (row) {
         var name = String(donut ? row[1] : row[0]), value = Number(donut ? row[0] : row[1]);
-        return row[donut ? 0 : 1] !== null && isFinite(value) && value > 0 ? {name: name, value: value, code: name} : null;
+        return row[donut ? 0 : 1] !== null && isFinite(value) && value > 0 ? {name: name, value: value, code: name, note: row[2]} : null;
       });
       if (!slices.length) return empty(box);
-      return chartOn(box, {
-        legend: {type: 'scroll', bottom: 0},
+      return chartOn(box, withNotes({
+        legend: {type: 'scroll', bottom: 0}, tooltip: {trigger: 'item'},
         series: [{type: 'pie', radius: donut ? ['40%', '70%'] : '65%', stillShowZeroSum: false, data: slices}]
-      }, entry, id);
+      }), entry, id);
     }
     var labels2 = $.map(rows, function (row) { return String(row[0]); });
     var values = $.map(rows, function (row) {
-      return {value: Number(row[1]), code: row.length > 2 && (type === 0 || type === 8) ? String(row[2]) : String(row[0])};
+      var point = {value: Number(row[1]), code: row.length > 2 && (type === 0 || type === 8) ? String(row[2]) : String(row[0])};
+      if (type === 1 && row.length > 2) point.note = row[2];
+      return point;
     });
     if (type === 1) {
-      return chartOn(box, {tooltip: {trigger: 'axis'}, grid: {containLabel: true}, yAxis: categoryAxis(labels2),
-                           xAxis: {type: 'value'}, series: [{type: 'bar', name: unitName(entry, 0), data: values}]}, entry, id);
+      return chartOn(box, withNotes({tooltip: {trigger: 'axis'}, grid: {containLabel: true}, yAxis: categoryAxis(labels2),
+                                     xAxis: {type: 'value'}, series: [{type: 'bar', name: unitName(entry, 0), data: values}]}),
+                     entry, id);
     }
     var kind = type === 4 ? 'bar' : 'line';
     return chartOn(box, {
@@ -260,7 +330,7 @@
     entry.element.toggle(shown !== false);
   };
 
-  window.AddWidget = function (id, title, type, data, extra, unit) {
+  window.AddWidget = function (id, title, type, data, extra, unit, axes) {
     var entry = card(id);
     if (!entry) entry = cards[idOf(id)] = make(id, title);
     entry.element.find('.chart-title').text(title);
@@ -268,6 +338,7 @@
     entry.data = data || [];
     if ($.isArray(extra)) entry.columns = extra;
     if (unit !== undefined && unit !== null) entry.unit = unit;
+    if ($.isArray(axes)) entry.axes = axes;
     draw(id);
   };
 

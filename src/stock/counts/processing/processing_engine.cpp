@@ -371,7 +371,8 @@ TSayimIslemeKayitResult TSayimIslemeEngine::CheckProcess(const TSayimIsleme& rec
   return {};
 }
 
-int TSayimIslemeEngine::RunEngines(const TSayimIsleme& record, bool preview, SayimPreviewList* lines) {
+int TSayimIslemeEngine::RunEngines(const TSayimIsleme& record, bool preview, SayimPreviewList* lines,
+                                   QStringList* passed_stocks) {
   int passed = 0;
   for (const int kind : {0, 1}) {
     std::unique_ptr<TSayimMain> engine = TSayimFactory::GetSayimObj(kind);
@@ -380,6 +381,9 @@ int TSayimIslemeEngine::RunEngines(const TSayimIsleme& record, bool preview, Say
     if (!preview) {
       engine->DoSayim();
       passed += engine->PassedSurpluses;
+      if (passed_stocks)
+        for (const QString& stock : engine->PassedSurplusStocks)
+          if (!passed_stocks->contains(stock)) passed_stocks->append(stock);
       continue;
     }
     try {
@@ -398,6 +402,7 @@ TSayimIslemeKayitResult TSayimIslemeEngine::SayimiIsle(TSayimIsleme& record) {
   const TDateTime stamp = Now();
   const TDateTime integration = Session().Ent_Kayit_Tar();
   int passed = 0;
+  QStringList passed_stocks;
   try {
     Transaction transaction;
     // The claim: only a row that nobody has processed takes the stamps, whatever the screen showed.
@@ -408,7 +413,7 @@ TSayimIslemeKayitResult TSayimIslemeEngine::SayimiIsle(TSayimIsleme& record) {
                   "INCKEYNO=#3 AND ISLEME_TARIHI IS NULL AND ISLEYEN_KULLANICI IS NULL",
                   SqlDateTime(stamp), Session().Kavrel_User_Name, SqlDate(integration), record.Inckeyno));
     if (claim.RowsAffected() == 0) return Refusal(GetMessageText(kProcessed), sirmrtIslenmisKayit);
-    passed = RunEngines(record, false, nullptr);
+    passed = RunEngines(record, false, nullptr, &passed_stocks);
     transaction.Commit();
   } catch (const EAbort&) {
     return Refusal({}, sirmrtError);
@@ -418,7 +423,7 @@ TSayimIslemeKayitResult TSayimIslemeEngine::SayimiIsle(TSayimIsleme& record) {
   record.IslemeTarihi = stamp;
   record.IsleyenKullanici = Session().Kavrel_User_Name;
   record.EntegrasyonTarihi = integration;
-  return {.PassedSurpluses = passed};
+  return {.PassedSurpluses = passed, .PassedSurplusStocks = passed_stocks};
 }
 
 TSayimIslemeKayitResult TSayimIslemeEngine::SayimIptali(int record_key, TDateTime integration_date) {

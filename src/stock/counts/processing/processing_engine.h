@@ -67,7 +67,8 @@ struct TSayimIslemeKayitResult {
   TSayimIslemeKayitResultType KayitResultType = sikrtOk;
   QString MessageString;
   TSayimIslemeKayitResultMessageReasonType MessageReasonType = sirmrtNone;
-  int PassedSurpluses = 0;  // of a processing that ran: lines whose surplus was not received
+  int PassedSurpluses = 0;          // of a processing that ran: lines whose surplus was not received
+  QStringList PassedSurplusStocks;  // and their stocks
 
   bool Ok() const { return KayitResultType == sikrtOk; }
 };
@@ -99,7 +100,9 @@ class TSayimIslemeEngine {
   TSayimIslemeKayitResult CheckSave(const TSayimIsleme& record) const;
   TSayimIslemeKayitResult CheckProcess(const TSayimIsleme& record) const;
   // The number of lines whose surplus was passed over.
-  int RunEngines(const TSayimIsleme& record, bool preview, SayimPreviewList* lines);
+  // The lines whose surplus was passed over; their stocks go into `passed_stocks`, each once.
+  int RunEngines(const TSayimIsleme& record, bool preview, SayimPreviewList* lines,
+                 QStringList* passed_stocks = nullptr);
   SayimPreviewList ProcessedPreview(const TSayimIsleme& record) const;
 
   std::vector<TSayimIsleme> list_;

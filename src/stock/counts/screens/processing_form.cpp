@@ -53,6 +53,7 @@ constexpr int kDeleteAsk = -1398;
 constexpr int kProcessFailed = 3232;
 constexpr int kProcessed = 3233;
 constexpr int kSurplusesPassed = 3311;
+constexpr int kSurplusStocks = -97964;
 constexpr int kNoRecord = 3234;
 constexpr int kCancelFailed = 3237;
 constexpr int kCancelAsk = 3240;
@@ -556,7 +557,8 @@ void TSayimIslemeFrm::Process() {
     // The surpluses that the processing does not receive are named, not passed over in silence.
     if (result.PassedSurpluses > 0)
       ShowMesaj(GetMessageText(msg::kProcessed) + "\n" +
-                    GetMessageText(msg::kSurplusesPassed).arg(result.PassedSurpluses),
+                    GetMessageText(msg::kSurplusesPassed).arg(result.PassedSurpluses) + "\n" +
+                    GetMessageText(msg::kSurplusStocks, result.PassedSurplusStocks.join(", ")),
                 mkError);
     else
       ShowError(msg::kProcessed);

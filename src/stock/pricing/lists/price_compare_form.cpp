@@ -21,6 +21,7 @@ namespace {
 
 namespace msg {
 constexpr int kPrice = 511;  // to 514
+constexpr int kNoSide = -97967;
 constexpr int kPurchasePrice = 540;
 constexpr int kSalePrice = 543;
 constexpr int kBoth = 2840;
@@ -276,6 +277,15 @@ QString TFiyatKarsilastir::Restriction() const {
 }
 
 void TFiyatKarsilastir::RaporBtn1Click() {
+  // Without a side no list would match: the comparison would open empty without a word.
+  if (Tip_1->Value().isEmpty()) {
+    for (QWidget* up = Tip_1->parentWidget(); up; up = up->parentWidget())
+      if (auto* page = dynamic_cast<TTabSheet*>(up)) {
+        OnSorguPCont->SetActivePage(page);
+        break;
+      }
+    RefuseAt(Tip_1, msg::kNoSide);
+  }
   TXQuery stocks;
   stocks.SetSQL("SELECT STOK_KODU FROM STOKANA ");
   SetWhereClause_NoSheet(stocks);

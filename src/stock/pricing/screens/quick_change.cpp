@@ -95,6 +95,8 @@ bool IsNumberField(TFieldType type) {
   return (type >= ftSmallint && type <= ftWord) || (type >= ftFloat && type <= ftBCD);
 }
 
+bool IsComputedField(TFieldType type) { return IsNumericType(type) || type == ftUnknown; }
+
 QStringList QuickSteps(bool decimals) {
   QStringList steps;
   for (const Step& step : kSteps)
@@ -234,8 +236,7 @@ bool BranchConstantExists(const QString& field, const QString& constant) {
 QString QuickChange::SetItem(const QuickChangeEntry& e) const {
   const QuickField& field = ChangeField(e.field);
   if (!e.stored || field.name.compare(kExcludedBranches, Qt::CaseInsensitive) == 0) return {};
-  if (IsConstantOnly(field.type) || (!IsNumberField(field.type) && field.type != ftUnknown))
-    return field.name + " = " + SQLQuotedStr(e.constant);
+  if (!IsComputedField(field.type)) return field.name + " = " + SQLQuotedStr(e.constant);
   return field.name + " = " + NumberExpression(e);
 }
 
@@ -260,9 +261,7 @@ QString QuickChange::NumberExpression(const QuickChangeEntry& e) const {
 void QuickChange::CheckValuesFit(const QString& where) const {
   for (const QuickChangeEntry& e : changes) {
     const QuickField& field = ChangeField(e.field);
-    if (!e.stored || IsExcludedBranches(e.field) || IsConstantOnly(field.type) ||
-        (!IsNumberField(field.type) && field.type != ftUnknown))
-      continue;
+    if (!e.stored || IsExcludedBranches(e.field) || !IsComputedField(field.type)) continue;
     const std::optional<double> limit = ColumnLimit(table, field.name);
     if (!limit) continue;
     const QString expression = NumberExpression(e);

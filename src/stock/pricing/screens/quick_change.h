@@ -21,6 +21,10 @@ struct QuickField {
 // Whether a field takes only a constant, and whether it can be the base of a calculation.
 bool IsConstantOnly(TFieldType type);
 bool IsNumberField(TFieldType type);
+// Whether a change of the field is a number, computed or constant: every number kind, the wider integers and
+// decimals too, which cannot be the base of a calculation, though. Long texts, bytes and the like take their
+// constant as text.
+bool IsComputedField(TFieldType type);
 
 // A restriction entry: a field's condition, or a parenthesis.
 enum QuickParenthesis {

@@ -58,7 +58,8 @@ constexpr int kValues = -26;
 constexpr int kNoBranchValues = -6664;
 constexpr int kNoSuchBranch = -6665;
 constexpr int kStockCaption = -96177;
-constexpr int kBadDate = -93603;
+constexpr int kBadNewStart = -97965;
+constexpr int kBadOldStart = -97966;
 }  // namespace msg
 
 const LookupRequest kGroupLookup{
@@ -565,7 +566,7 @@ void THizliDegForm::ChangeLBDblClick() {
   SabitTarih->setVisible(date);
   ConstValueEdit->setVisible(!date);
   if (!date) TypeEdit(*ConstValueEdit, field);
-  const bool computed = !IsConstantOnly(field.type);
+  const bool computed = IsComputedField(field.type);
   for (QWidget* control :
        std::initializer_list<QWidget*>{AccordingCombo, HesapTipiCombo, YuvarlaCombo, YuvarTip})
     control->setEnabled(computed);
@@ -604,7 +605,7 @@ void THizliDegForm::StoreChange() {
     SetFocus(ConstValueEdit);
     return;
   }
-  if (IsNumberField(field.type)) {
+  if (IsComputedField(field.type)) {
     // Both choices are needed, for a fixed value as well; the editor stays open and says so.
     if (AccordingCombo->ItemIndex() < 0 || HesapTipiCombo->ItemIndex() < 0) {
       ShowMesaj(GetModulMessageText(msg::kChoicesNeeded, 100)
@@ -770,9 +771,19 @@ void TfHizliDegForm::Apply() {
     new_start = ybastar->AsDate();
   } catch (const EKavrelWarning&) {
   }
+  // Of the dates, the message names the one refused, which takes the focus.
   if (!ValidCopyDate(new_start)) {
     pages_->SetActivePage(findChild<TTabSheet*>("fiatTabSheet"));
-    RefuseAt(ybastar, msg::kBadDate);
+    RefuseAt(ybastar, msg::kBadNewStart);
+  }
+  TDateTime old_start = 0;
+  try {
+    old_start = ebastar->AsDate();
+  } catch (const EKavrelWarning&) {
+  }
+  if (!ValidCopyDate(old_start)) {
+    pages_->SetActivePage(findChild<TTabSheet*>("fiatTabSheet"));
+    RefuseAt(ebastar, msg::kBadOldStart);
   }
   if (!CheckDateLock(4, 297, LockOperation::kInsert, {.date = Today()})) return;
   request_.old_side = ea_sRadio->ItemIndex() == 1 ? u'S' : u'A';

@@ -41,15 +41,16 @@ CREATE TABLE KWINESNELERI (
   PRIMARY KEY (PAKETNO, KWISIRKET, PROGNO)
 )
 
--- The days off.
+-- The days off, each of its calendar: one date can be off in several calendars.
 CREATE TABLE TAKVIMTRA (
-  TARIH DATETIME NOT NULL PRIMARY KEY,
+  TARIH DATETIME NOT NULL,
   ACIKLAMA VARCHAR(100),
   KOD INT NOT NULL DEFAULT 0,  -- the calendar
   FIX CHAR(1) DEFAULT 'H',  -- E: a holiday of every calendar
   TATILTURU INT DEFAULT 0,
   ISLEMTURU INT DEFAULT 0,  -- 0: move on past the day, 1: back
-  SORGULA CHAR(1) DEFAULT 'H'
+  SORGULA CHAR(1) DEFAULT 'H',
+  PRIMARY KEY (KOD, TARIH)
 )
 
 -- The calendars of suppliers; a current account names its own in L_YEDEK1.
