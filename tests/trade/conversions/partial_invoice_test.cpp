@@ -73,6 +73,27 @@ TEST_F(PartialInvoice, EachWaybillGetsAKeptHeaderAndOneWithNothingLeftLosesItsOw
   EXPECT_EQ(fat.Ust.FtIrSip, afSFat);
 }
 
+// Where lines keep notes, the notes of an invoiced waybill line are marked kept with it, and the others stay.
+TEST_F(PartialInvoice, TheNotesOfAnInvoicedLineAreKeptWithIt) {
+  fat.Prm.c_yedek3 = u'E';
+  const auto key = [&](int place) {
+    return company.Int("SELECT INCKEYNO FROM TBLSTHAR WHERE FISNO = 'IRS000000000001' AND SIRA = " +
+                       QString::number(place));
+  };
+  for (const int line : {key(1), key(2)})
+    company.Insert("TBLSSATIRAC", {{"INCKEYNO", line},
+                                   {"SUBE_KODU", 1},
+                                   {"BGTIP", "3"},
+                                   {"FATNO", "IRS000000000001"},
+                                   {"CKOD", "C001"},
+                                   {"ACIKLAMA1", "Not"}});
+  Choose("IRS000000000001", {2});
+  ASSERT_TRUE(Invoice()) << errors.HatalariGetir(true).join('\n').toStdString();
+  EXPECT_THAT(company.Rows("SELECT INCKEYNO, BGTIP FROM TBLSSATIRAC WHERE FATNO = 'IRS000000000001' ORDER BY "
+                           "INCKEYNO"),
+              ElementsAre(QString("%1|3").arg(key(1)), QString("%1|E").arg(key(2))));
+}
+
 TEST_F(PartialInvoice, AZeroPriceIsRefusedAndNothingChanges) {
   fat.Prm.SF_FIAT0 = u'H';
   company.Execute("UPDATE TBLSTHAR SET STHAR_BF = 0 WHERE FISNO = 'IRS000000000002'");
