@@ -86,18 +86,24 @@ TEST_F(ComponentAlternatives, AComponentWithoutAlternativesIsLeftToTheCaller) {
   EXPECT_EQ(Plan(u'B'), QStringList({"no alternatives"}));
 }
 
-// Whether the product has alternative recipes is asked of the product in its own variant: a product of variant
-// V with an alternative recipe keeps the line for that recipe, even where the component has no variant.
+// Whether the product has alternative recipes is asked of the product in its own variant: a product of
+// variant V with an alternative recipe keeps the line for that recipe, even where the component has no
+// variant.
 TEST_F(ComponentAlternatives, TheRecipesOfAProductAreCountedInTheProductsOwnVariant) {
   Alternative("K", 1);
-  company.Execute("INSERT INTO TBLSTOKURMALT (MAMULKODU, MAMYAPKOD, BILESENKODU, ALTKODU, OPNO, ONCELIK, MIKTAR, "
-                  "MIKTAR_KAT_SABIT, PLANLAMA_ORANI) SELECT MAMULKODU, 'V', BILESENKODU, ALTKODU, OPNO, ONCELIK, "
-                  "MIKTAR, MIKTAR_KAT_SABIT, PLANLAMA_ORANI FROM TBLSTOKURMALT");
+  company.Execute(
+      "INSERT INTO TBLSTOKURMALT (MAMULKODU, MAMYAPKOD, BILESENKODU, ALTKODU, OPNO, ONCELIK, MIKTAR, "
+      "MIKTAR_KAT_SABIT, PLANLAMA_ORANI) SELECT MAMULKODU, 'V', BILESENKODU, ALTKODU, OPNO, ONCELIK, "
+      "MIKTAR, MIKTAR_KAT_SABIT, PLANLAMA_ORANI FROM TBLSTOKURMALT");
   company.Insert("TBLESNSTMAS", {{"STOKKODU", "PRD"}, {"YAPKOD", "V"}, {"MAMULMU", "E"}});
-  company.Insert("TBLALTREC", {{"ALTERNATIF_KODU", 1}, {"MAMUL_KODU", "PRD"}, {"MAMYAPKOD", "V"},
-                               {"HAM_KODU", "COMP"}, {"MIKTAR", 1}});
-  TStokUrmEngine engine{&balances, false, strings, EncodeDate(2027, 3, 1), EncodeDate(2027, 3, 31), "",
-                        false, false, false, true, false, false};
+  company.Insert("TBLALTREC", {{"ALTERNATIF_KODU", 1},
+                               {"MAMUL_KODU", "PRD"},
+                               {"MAMYAPKOD", "V"},
+                               {"HAM_KODU", "COMP"},
+                               {"MIKTAR", 1}});
+  TStokUrmEngine engine{
+      &balances, false, strings, EncodeDate(2027, 3, 1), EncodeDate(2027, 3, 31), "", false, false, false,
+      true,      false, false};
   const auto planned = [&](const QString& variant) {
     THamMadde line;
     line.Kod = "COMP";

@@ -86,7 +86,8 @@ TEST_F(Notifications, TheSendersNameIsLookedUpInTheSessionsBranch) {
   EXPECT_EQ(message.UserName(), "Can Er");
   message.SsoUserID = 30;
   EXPECT_EQ(message.UserName(), "");
-  // A session of the holding sees every branch's users elsewhere; the sender is still sought in its own branch.
+  // A session of the holding sees every branch's users elsewhere; the sender is still sought in its own
+  // branch.
   GV().Isletme_Kodu = 0;
   EXPECT_EQ(message.UserName(), "");
 }
