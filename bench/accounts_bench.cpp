@@ -98,13 +98,15 @@ double SecondsToLoadClosing(int movements) {
 // SQLite's own interface, with triggers that number the bank rows and keep the account's totals.
 BENCH_CASE(CardCollection, "card-collection") {
   Company company("card-collection", AddCardContract);
-  const double ours = BestSeconds(5, [] {
+  // The first save prepares the statements.
+  const auto ours = [] {
     Transaction transaction;
     SaveCollection();
-  });
+  };
+  ours();
   SqliteCopy copy(company);
   copy.Run(kDocumentFloorTriggers);
-  const double floor = BestSeconds(5, [&] {
+  const auto floor = [&] {
     copy.Run("BEGIN");
     const auto bank = copy.Prepare(
         "INSERT INTO TBLBNKHESTRA "
@@ -142,8 +144,8 @@ BENCH_CASE(CardCollection, "card-collection") {
         "46086,'E','" +
         QString(kKey) + "')");
     copy.Run("ROLLBACK");
-  });
-  return {ours, floor};
+  };
+  return TimedInTurn(9, ours, floor);
 }
 
 BENCH_CASE(ClosingLoad, "closing-load") {

@@ -3,17 +3,34 @@
 #include <QString>
 #include <functional>
 
-// What a case measured in one run: our way, and the floor that it is compared with.
+// What a case measured in one run: our way, and the floor that it is compared with. A case that times the two
+// in turn (`InTurn`) also gives the least and the greatest ratio of one timing of ours to the floor's beside
+// it.
 struct Measurement {
   double ours;
   double floor;
+  double lowest = 0;
+  double highest = 0;
 };
+
+// One timing of one side: its seconds. What it does before or after the timed part is not counted.
+using Timing = std::function<double()>;
 
 // The wall-clock seconds that `work` takes.
 double Seconds(const std::function<void()>& work);
 
 // The least of several timings, for work that is short enough to be disturbed by the machine.
 double BestSeconds(int runs, const std::function<void()>& work);
+
+// Times our way and its floor in turn, `runs` times each (ours, floor, ours, floor …), so that load that
+// comes and goes on the machine falls on both alike: the median of each side, and the spread of the pairs'
+// ratios. A growth case, whose floor is the smaller run of itself, times the floor first in each pair.
+enum class Order { kOursFirst, kFloorFirst };
+Measurement InTurn(int runs, const Timing& ours, const Timing& floor, Order order = Order::kOursFirst);
+
+// The same for work that is timed whole.
+Measurement TimedInTurn(int runs, const std::function<void()>& ours, const std::function<void()>& floor,
+                        Order order = Order::kOursFirst);
 
 // A folder under build/ in which generated companies are kept between runs.
 QString BenchCacheFolder();

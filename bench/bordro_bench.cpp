@@ -46,39 +46,39 @@ void AddBordro(Company& company, int papers) {
 
 // The completion with a movement a cheque, in a transaction that is rolled back so that each run finds the
 // same company. The special-account closing, which would wait for the user, is left out.
-double SecondsToComplete(int runs) {
-  return BestSeconds(runs, [] {
-    const Transaction transaction;
-    TXQuery bul(
-        "SELECT DISTINCT SC_VERENK, SC_VERYCM, SC_ALB_NO, PLASIYER_KODU, SC_SONDUR FROM MCEK "
-        "WHERE SC_ALB_NO = $0",
-        kBordro);
-    TBordroParametreleri par;
-    par.tnm = "MCEK";
-    par.belgeno = kBordro;
-    par.mdl = 9;
-    par.isno = 2;
-    par.carid = u'E';
-    par.sade_TL = u'E';
-    par.FKDSVal = {0, 2, 2, 2, 2, 2, 2, 4, 2};
-    const std::unique_ptr<TBaseARProvider> provider =
-        TTicariProviderFactory::createARProvider(true, true, true, false);
-    bool print_parts = false;
-    QString message;
-    const TDateTime day = EncodeDate(2026, 3, 1);
-    BordroTamamlaIsle(bul, u' ', {}, day, day, false, true, print_parts, *provider, par, true, message);
-    if (!message.isEmpty()) throw Exception("The bordro was not completed: " + message);
-  });
+void Complete() {
+  const Transaction transaction;
+  TXQuery bul(
+      "SELECT DISTINCT SC_VERENK, SC_VERYCM, SC_ALB_NO, PLASIYER_KODU, SC_SONDUR FROM MCEK "
+      "WHERE SC_ALB_NO = $0",
+      kBordro);
+  TBordroParametreleri par;
+  par.tnm = "MCEK";
+  par.belgeno = kBordro;
+  par.mdl = 9;
+  par.isno = 2;
+  par.carid = u'E';
+  par.sade_TL = u'E';
+  par.FKDSVal = {0, 2, 2, 2, 2, 2, 2, 4, 2};
+  const std::unique_ptr<TBaseARProvider> provider =
+      TTicariProviderFactory::createARProvider(true, true, true, false);
+  bool print_parts = false;
+  QString message;
+  const TDateTime day = EncodeDate(2026, 3, 1);
+  BordroTamamlaIsle(bul, u' ', {}, day, day, false, true, print_parts, *provider, par, true, message);
+  if (!message.isEmpty()) throw Exception("The bordro was not completed: " + message);
 }
+
+double SecondsToComplete(int runs) { return BestSeconds(runs, Complete); }
 
 // The same writes with SQLite's own interface: the delete by key, a movement a cheque with the account's
 // totals kept by a trigger, and the one stamp.
-double FloorSeconds(SqliteCopy& copy, int papers, int runs) {
+std::function<void()> FloorWork(SqliteCopy& copy, int papers) {
   copy.Run(
       "CREATE TRIGGER IF NOT EXISTS KEEP_ACCOUNT_TOTALS AFTER INSERT ON TBLCAHAR BEGIN "
       "UPDATE TBLCASABIT SET CM_BORCT = CM_BORCT + NEW.BORC, CM_ALACT = CM_ALACT + NEW.ALACAK "
       "WHERE CARI_KOD = NEW.CARI_KOD; END");
-  return BestSeconds(runs, [&] {
+  return [&copy, papers] {
     copy.Run("BEGIN");
     copy.Run(QString("DELETE FROM TBLCAHAR WHERE ENT_REF_KEY = '%1'").arg(kKey));
     const auto insert = copy.Prepare(
@@ -101,7 +101,7 @@ double FloorSeconds(SqliteCopy& copy, int papers, int runs) {
     copy.Run(QString("UPDATE TBLMCEK SET YEDEK10 = '2026-03-01' WHERE SC_ALB_NO = '%1' AND SUBE_KODU = 1")
                  .arg(kBordro));
     copy.Run("ROLLBACK");
-  });
+  };
 }
 
 }  // namespace
@@ -111,9 +111,10 @@ double FloorSeconds(SqliteCopy& copy, int papers, int runs) {
 BENCH_CASE(BordroComplete, "bordro-complete") {
   const int papers = Scaled(200);
   Company company("bordro-complete-" + QString::number(papers), [&](Company& c) { AddBordro(c, papers); });
-  const double ours = SecondsToComplete(7);
   SqliteCopy copy(company);
-  return {ours, FloorSeconds(copy, papers, 7)};
+  // The first completion prepares the statements.
+  Complete();
+  return TimedInTurn(9, Complete, FloorWork(copy, papers));
 }
 
 // The same completion of 2,000 cheques against 200.

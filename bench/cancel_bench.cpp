@@ -78,26 +78,21 @@ void KeptWaybillCompany(Company& company) {
 }
 
 // The cancel of the invoice, in a transaction that is rolled back so that each run finds the same company.
-double SecondsToCancel(int runs) {
-  double best = std::numeric_limits<double>::max();
-  for (int run = 0; run < runs; ++run) {
-    THataForm errors(true);
-    TGnlFat fat(&errors, Parameters(), afSFat);
-    if (!BulVeGetir(fat, afSFat, kInvoice, kCustomer) || !fat.KalemleriGetir(false))
-      throw Exception("The invoice was not loaded.");
-    const Transaction transaction;
-    best = std::min(
-        best, Seconds([&] {
-          TFaturaDocNumber numbers(&errors);
-          if (!Iptal(fat, &numbers, true, false, false, fiFromkavApi))
-            throw Exception("The invoice was not cancelled: " + errors.HatalariGetir(true).join("\n"));
-        }));
-  }
-  return best;
+double SecondsToCancel() {
+  THataForm errors(true);
+  TGnlFat fat(&errors, Parameters(), afSFat);
+  if (!BulVeGetir(fat, afSFat, kInvoice, kCustomer) || !fat.KalemleriGetir(false))
+    throw Exception("The invoice was not loaded.");
+  const Transaction transaction;
+  return Seconds([&] {
+    TFaturaDocNumber numbers(&errors);
+    if (!Iptal(fat, &numbers, true, false, false, fiFromkavApi))
+      throw Exception("The invoice was not cancelled: " + errors.HatalariGetir(true).join("\n"));
+  });
 }
 
 // The same removals and the waybill's restore, as statements of SQLite's own interface.
-double FloorSeconds(SqliteCopy& copy, int runs) {
+std::function<void()> FloorWork(SqliteCopy& copy) {
   const QString invoice = QString("'%1'").arg(kInvoice), waybill = QString("'%1'").arg(kWaybill);
   const QStringList statements{
       "DELETE FROM TBLFATUIRS WHERE FTIRSIP = '1' AND FATIRS_NO = " + invoice + " AND CARI_KODU = 'C001'",
@@ -111,11 +106,11 @@ double FloorSeconds(SqliteCopy& copy, int runs) {
       "DELETE FROM TBLSTHAR WHERE STHAR_FTIRSIP = '1' AND FISNO = " + invoice,
       "DELETE FROM TBLCAHAR WHERE ENT_REF_KEY = '011" + QString(kInvoice) + "C001'",
   };
-  return BestSeconds(runs, [&] {
+  return [&copy, statements] {
     copy.Run("BEGIN");
     for (const QString& statement : statements) copy.Run(statement);
     copy.Run("ROLLBACK");
-  });
+  };
 }
 
 }  // namespace
@@ -124,9 +119,10 @@ double FloorSeconds(SqliteCopy& copy, int runs) {
 // with SQLite's own interface, and triggers that keep the stock and account totals as the company's do.
 BENCH_CASE(Cancel, "cancel") {
   Company company("cancel", KeptWaybillCompany);
-  const double ours = SecondsToCancel(7);
   SqliteCopy copy(company);
   copy.Run(kBigFloorTrigger);
   copy.Run(kDocumentFloorTriggers);
-  return {ours, FloorSeconds(copy, 7)};
+  // The first cancel prepares the statements.
+  SecondsToCancel();
+  return InTurn(9, SecondsToCancel, [work = FloorWork(copy)] { return Seconds(work); });
 }

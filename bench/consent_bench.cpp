@@ -47,16 +47,16 @@ Measurement CheckAgainst(int consents) {
                         [consents](Company& empty) { AddConsents(empty, consents); });
   const QString recipients = Recipients(consents);
   int permitted = 0;
-  const double ours = BestSeconds(3, [&] {
+  const auto ours = [&] {
     TIletisimIzinKontrol check(Channel::kMail, recipients, {}, false);
     check.GetKontrolSonuc();
     permitted = check.GlobalPermittedAdressList().size();
-  });
+  };
 
   SqliteCopy copy(company);
   const std::int64_t today = *tsql::MomentOfDate(GetYear(Today()), GetMonth(Today()), GetDay(Today()));
   int floor_permitted = 0;
-  const double floor = BestSeconds(3, [&] {
+  const auto floor = [&] {
     std::unordered_map<std::string, bool> in_force;
     std::unordered_set<std::string> lapsed;
     const auto rows = copy.Prepare(
@@ -79,11 +79,12 @@ Measurement CheckAgainst(int consents) {
       const auto found = in_force.find(key);
       floor_permitted += found != in_force.end() ? found->second : !lapsed.contains(key);
     }
-  });
+  };
+  const Measurement measured = TimedInTurn(3, ours, floor);
   if (floor_permitted != permitted)
     throw Exception(QString("The check permitted %1, its floor %2.").arg(permitted).arg(floor_permitted));
   if (permitted == 0 || permitted == kAddresses) throw Exception("The consent check decided nothing.");
-  return {ours, floor};
+  return measured;
 }
 
 }  // namespace

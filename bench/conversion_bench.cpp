@@ -1,6 +1,3 @@
-
-#include <limits>
-
 #include "bench/bench.h"
 #include "bench/big_company.h"
 #include "bench/invoice_fixture.h"
@@ -74,13 +71,9 @@ void Invoice(WrittenRows* reservation = nullptr) {
   if (reservation) *reservation = ReadWrittenRows("TBLDOCNUMBER");
 }
 
-double SecondsToInvoice(int runs) {
-  double best = std::numeric_limits<double>::max();
-  for (int run = 0; run < runs; ++run) {
-    const Transaction transaction;
-    best = std::min(best, Seconds([] { Invoice(); }));
-  }
-  return best;
+double SecondsToInvoice() {
+  const Transaction transaction;
+  return Seconds([] { Invoice(); });
 }
 
 // The rows of the invoice that one conversion writes, read inside its transaction before it is rolled back.
@@ -98,9 +91,9 @@ std::vector<WrittenRows> RowsOfOneConversion(WrittenRows& reservation) {
 
 // The invoice's rows inserted, and the waybill's header and rows marked kept, with SQLite's own interface,
 // after the invoice's number is reserved and committed as the conversion does.
-double FloorSeconds(SqliteCopy& copy, const WrittenRows& reservation, const std::vector<WrittenRows>& written,
-                    int runs) {
-  return SecondsWithReservedNumber(copy, reservation, runs, [&] {
+Timing FloorTiming(SqliteCopy& copy, const WrittenRows& reservation,
+                   const std::vector<WrittenRows>& written) {
+  return ReservedNumberTiming(copy, reservation, [&] {
     InsertWrittenRows(copy, written);
     copy.Run(
         "UPDATE TBLFATUIRS SET S_YEDEK1 = 'INV000000000010', FTIRSIP = 'A' WHERE FTIRSIP = '3' AND "
@@ -119,12 +112,12 @@ double FloorSeconds(SqliteCopy& copy, const WrittenRows& reservation, const std:
 // account totals as the company's do.
 BENCH_CASE(WaybillToInvoice, "waybill-to-invoice") {
   Company company("waybill-to-invoice", WaybillCompany);
-  const double ours = SecondsToInvoice(5);
   WrittenRows reservation;
   const std::vector<WrittenRows> written = RowsOfOneConversion(reservation);
   if (written[1].rows.size() != kLines) throw Exception("The invoice has not every line.");
   SqliteCopy copy(company);
   copy.Run(kBigFloorTrigger);
   copy.Run(kDocumentFloorTriggers);
-  return {ours, FloorSeconds(copy, reservation, written, 5)};
+  // The first conversion above prepared the statements; the timed ones do not.
+  return InTurn(15, SecondsToInvoice, FloorTiming(copy, reservation, written));
 }

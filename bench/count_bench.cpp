@@ -50,18 +50,20 @@ BENCH_CASE(CountProcess, "count-process") {
   Session().SetEnt_Kayit_Tar(EncodeDate(2026, 12, 31));
   const int differences = stocks / 2;
 
-  double ours = std::numeric_limits<double>::max();
-  for (int run = 0; run < 3; ++run) {
+  const auto ours = [&] {
     TSayimIsleme record = Processing();
     TSayimIslemeEngine engine;
-    ours = std::min(ours, Seconds([&] {
-                      if (!engine.SayimiIsle(record).Ok()) throw Exception("The count was not processed.");
-                    }));
+    const double seconds = Seconds([&] {
+      if (!engine.SayimiIsle(record).Ok()) throw Exception("The count was not processed.");
+    });
     if (company.Count("TBLSTHAR", "STHAR_HTUR = 'A'") != differences)
       throw Exception("A difference is missing.");
     if (!engine.SayimIptali(record.Inckeyno, record.EntegrasyonTarihi).Ok())
       throw Exception("The processing was not cancelled.");
-  }
+    return seconds;
+  };
+  // The first processing prepares the statements, as a clerk's first of the day does.
+  ours();
 
   SqliteCopy floor(company);
   floor.Run(kBigFloorTrigger);
@@ -75,20 +77,22 @@ BENCH_CASE(CountProcess, "count-process") {
       "INSERT INTO TBLSAYIMISLEMHAREKETBAG (SAYIMISLEM_ID, REF_TIP, REF_INCKEYNO, KAYITYAPANKUL, "
       "KAYITTARIHI) "
       "VALUES (1, 0, ?, 'ADMIN', 46385.5)");
-  const double raw = BestSeconds(3, [&] {
-    floor.Run("BEGIN");
-    for (int number = 1; number < stocks; number += 2) {
-      const QByteArray code = Stock(number).toUtf8();
-      sqlite3_bind_text(movement.get(), 1, code.constData(), -1, SQLITE_TRANSIENT);
-      if (sqlite3_step(movement.get()) != SQLITE_DONE) throw Exception("SQLite refused a movement.");
-      sqlite3_reset(movement.get());
-      sqlite3_bind_int(link.get(), 1, number);
-      if (sqlite3_step(link.get()) != SQLITE_DONE) throw Exception("SQLite refused a link.");
-      sqlite3_reset(link.get());
-    }
-    floor.Run("ROLLBACK");
-  });
-  return {ours, raw};
+  const auto raw = [&] {
+    return Seconds([&] {
+      floor.Run("BEGIN");
+      for (int number = 1; number < stocks; number += 2) {
+        const QByteArray code = Stock(number).toUtf8();
+        sqlite3_bind_text(movement.get(), 1, code.constData(), -1, SQLITE_TRANSIENT);
+        if (sqlite3_step(movement.get()) != SQLITE_DONE) throw Exception("SQLite refused a movement.");
+        sqlite3_reset(movement.get());
+        sqlite3_bind_int(link.get(), 1, number);
+        if (sqlite3_step(link.get()) != SQLITE_DONE) throw Exception("SQLite refused a link.");
+        sqlite3_reset(link.get());
+      }
+      floor.Run("ROLLBACK");
+    });
+  };
+  return InTurn(9, ours, raw);
 }
 
 namespace {

@@ -70,5 +70,5 @@ BENCH_CASE(Post, "post") {
 BENCH_CASE(Scan, "scan") {
   const auto company = BigCompany(Scaled(1'000'000));
   SqliteCopy floor(*company);
-  return {BestSeconds(3, ScanMovements), BestSeconds(3, [&] { floor.ReadAll(ScanSql()); })};
+  return TimedInTurn(3, ScanMovements, [&] { floor.ReadAll(ScanSql()); });
 }

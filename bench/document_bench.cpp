@@ -54,18 +54,14 @@ void Fill(Company& company) {
       });
 }
 
-double OurSeconds() {
-  THataForm errors(true);
-  TGnlFat fat(&errors, PARAM{}, afSFat);
-  return BestSeconds(7, [&] {
-    if (!BulVeGetir(fat, afSFat, kInvoice, kCustomer) || !fat.KalemleriGetir(false) ||
-        fat.Kalemler().KalemAdedi() != kLines)
-      throw Exception("The invoice was not loaded.");
-  });
+void Load(TGnlFat& fat) {
+  if (!BulVeGetir(fat, afSFat, kInvoice, kCustomer) || !fat.KalemleriGetir(false) ||
+      fat.Kalemler().KalemAdedi() != kLines)
+    throw Exception("The invoice was not loaded.");
 }
 
-double FloorSeconds(SqliteCopy& floor) {
-  return BestSeconds(7, [&] {
+std::function<void()> FloorWork(SqliteCopy& floor) {
+  return [&floor] {
     floor.ReadAll(
         QString("SELECT * FROM TBLFATUIRS WHERE FTIRSIP = '1' AND FATIRS_NO = '%1' AND CARI_KODU = '%2' "
                 "AND SUBE_KODU = 1")
@@ -78,7 +74,7 @@ double FloorSeconds(SqliteCopy& floor) {
                 "ORDER BY H.SIRA")
             .arg(kInvoice, kCustomer));
     if (rows != kLines) throw Exception("The floor did not read the invoice's lines.");
-  });
+  };
 }
 
 }  // namespace
@@ -86,6 +82,7 @@ double FloorSeconds(SqliteCopy& floor) {
 BENCH_CASE(DocumentLoad, "document-load") {
   const Company company("document-load", Fill);
   SqliteCopy floor(company);
-  const double floor_seconds = FloorSeconds(floor);
-  return {OurSeconds(), floor_seconds};
+  THataForm errors(true);
+  TGnlFat fat(&errors, PARAM{}, afSFat);
+  return TimedInTurn(9, [&] { Load(fat); }, FloorWork(floor));
 }

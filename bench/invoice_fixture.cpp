@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <memory>
 
 #include "bench/bench.h"
 #include "database/dataset/xquery.h"
@@ -84,28 +85,35 @@ void InsertWrittenRows(SqliteCopy& copy, const std::vector<WrittenRows>& written
   }
 }
 
-double SecondsWithReservedNumber(SqliteCopy& copy, const WrittenRows& reservation, int runs,
-                                 const std::function<void()>& rows) {
+Timing ReservedNumberTiming(SqliteCopy& copy, const WrittenRows& reservation, std::function<void()> rows) {
   if (reservation.table != "TBLDOCNUMBER" || reservation.rows.size() != 1)
     throw Exception("A save reserves one document number.");
-  const auto release = copy.Prepare("DELETE FROM TBLDOCNUMBER WHERE IPSNO = ?1");
-  const QByteArray client = reservation.rows.front().front().toString().toUtf8();
-  sqlite3_bind_text(release.get(), 1, client.constData(), static_cast<int>(client.size()), SQLITE_STATIC);
-  const auto give_back = [&] {
-    if (sqlite3_step(release.get()) != SQLITE_DONE)
+  auto release =
+      std::make_shared<SqliteCopy::Statement>(copy.Prepare("DELETE FROM TBLDOCNUMBER WHERE IPSNO = ?1"));
+  auto client = std::make_shared<QByteArray>(reservation.rows.front().front().toString().toUtf8());
+  sqlite3_bind_text(release->get(), 1, client->constData(), static_cast<int>(client->size()), SQLITE_STATIC);
+  const auto give_back = [release] {
+    if (sqlite3_step(release->get()) != SQLITE_DONE)
       throw Exception("The floor could not give the number back.");
-    sqlite3_reset(release.get());
+    sqlite3_reset(release->get());
   };
-  double best = std::numeric_limits<double>::max();
-  for (int run = 0; run < runs; ++run) {
-    best = std::min(best, Seconds([&] {
-                      InsertWrittenRows(copy, {reservation});
-                      copy.Run("BEGIN");
-                      rows();
-                      give_back();
-                      copy.Run("ROLLBACK");
-                    }));
+  return [&copy, &reservation, rows = std::move(rows), give_back, client] {
+    const double seconds = Seconds([&] {
+      InsertWrittenRows(copy, {reservation});
+      copy.Run("BEGIN");
+      rows();
+      give_back();
+      copy.Run("ROLLBACK");
+    });
     give_back();
-  }
+    return seconds;
+  };
+}
+
+double SecondsWithReservedNumber(SqliteCopy& copy, const WrittenRows& reservation, int runs,
+                                 const std::function<void()>& rows) {
+  const Timing timing = ReservedNumberTiming(copy, reservation, rows);
+  double best = std::numeric_limits<double>::max();
+  for (int run = 0; run < runs; ++run) best = std::min(best, timing());
   return best;
 }

@@ -5,6 +5,7 @@
 #include <functional>
 #include <vector>
 
+#include "bench/bench.h"
 #include "bench/big_company.h"
 
 // What the document benchmarks share: their customer and stocks, and the floor that inserts again, through
@@ -38,3 +39,5 @@ void InsertWrittenRows(SqliteCopy& copy, const std::vector<WrittenRows>& written
 // its transaction ends. The row is removed again after each run, outside the time.
 double SecondsWithReservedNumber(SqliteCopy& copy, const WrittenRows& reservation, int runs,
                                  const std::function<void()>& rows);
+// One such run, to be timed in turn with ours (`InTurn`); the copy and the reservation must outlive it.
+Timing ReservedNumberTiming(SqliteCopy& copy, const WrittenRows& reservation, std::function<void()> rows);

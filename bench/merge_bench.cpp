@@ -62,7 +62,9 @@ double SecondsToMerge(int stocks) {
 }  // namespace
 
 // The monthly merge of 2,000 stocks of 50 movements each, against the same of 200.
+// Each merge runs on a fresh copy of its company, and the smaller goes first.
 BENCH_CASE(MergeGrowth, "merge-growth") {
-  const double smaller = SecondsToMerge(Scaled(200));
-  return {SecondsToMerge(Scaled(2'000)), smaller};
+  return InTurn(
+      3, [] { return SecondsToMerge(Scaled(2'000)); }, [] { return SecondsToMerge(Scaled(200)); },
+      Order::kFloorFirst);
 }

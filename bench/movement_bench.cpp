@@ -117,20 +117,21 @@ BENCH_CASE(MovementList, "movement-list") {
   SqliteCopy floor(*company);
   auto screen = OpenMovements(*company);
 
+  // Each listing is of another stock, and the floor reads the one that ours listed last.
   int stock = 0;
-  const double ours = BestSeconds(5, [&] {
+  const auto ours = [&] {
     screen.Fill("STOK_KODU", BigStockCode(stock++));
     screen.Form().grab();
     if (screen.Get<TKavrelGrid2>("sthar_grid").RecordCount() != rows)
       throw Exception("The list is not complete.");
+  };
+  return TimedInTurn(5, ours, [&] {
+    floor.ReadAll(
+        "SELECT STHAR_TARIH, FISNO, STHAR_HTUR, STHAR_NF, STHAR_GCKOD, STHAR_GCMIK, STHAR_ACIKLAMA, "
+        "DEPO_KODU, "
+        "PROMASYON_KODU, PLASIYER_KODU, STHAR_BGTIP, STHAR_IAF, STHAR_DOVFIAT, STHAR_DOVTIP, "
+        "PROJE_KODU, SUBE_KODU, "
+        "YAPKOD, INCKEYNO, STOK_KODU FROM TBLSTHAR WHERE SUBE_KODU = 1 AND STOK_KODU = '" +
+        BigStockCode(stock - 1) + "' ORDER BY STHAR_TARIH, INCKEYNO");
   });
-  return {ours, BestSeconds(5, [&] {
-            floor.ReadAll(
-                "SELECT STHAR_TARIH, FISNO, STHAR_HTUR, STHAR_NF, STHAR_GCKOD, STHAR_GCMIK, STHAR_ACIKLAMA, "
-                "DEPO_KODU, "
-                "PROMASYON_KODU, PLASIYER_KODU, STHAR_BGTIP, STHAR_IAF, STHAR_DOVFIAT, STHAR_DOVTIP, "
-                "PROJE_KODU, SUBE_KODU, "
-                "YAPKOD, INCKEYNO, STOK_KODU FROM TBLSTHAR WHERE SUBE_KODU = 1 AND STOK_KODU = '" +
-                BigStockCode(--stock) + "' ORDER BY STHAR_TARIH, INCKEYNO");
-          })};
 }

@@ -173,12 +173,13 @@ BENCH_CASE(MrpStore, "mrp-store") {
   RedisServer server;
   const int calls = Scaled(kStoreCalls);
   TRedisFakeDictionary memory;
-  const double floor = StoreSeconds(memory, calls);
   auto redis = TRedisDictionaryFactory::GetRedisDictionary(true, "127.0.0.1", server.Port());
-  const double ours = StoreSeconds(*redis, calls);
+  // Each run sets the same keys again, in the server and in memory.
+  const Measurement measured =
+      InTurn(5, [&] { return StoreSeconds(*redis, calls); }, [&] { return StoreSeconds(memory, calls); });
   redis.reset();
   TKavrelRedisClient::ReleaseSharedConnection();
-  return {ours, floor};
+  return measured;
 }
 
 // The same commands sent through hiredis itself.

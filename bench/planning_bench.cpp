@@ -47,7 +47,6 @@ BENCH_CASE(UsageRun, "usage-run") {
   Prepare(*company);
   company->Execute("DELETE FROM TBLSTOKMADABC");
   Usage();  // the rows exist from here on, as they do in use
-  const double ours = BestSeconds(3, Usage);
   if (company->Count("TBLSTOKMADABC", "MAD > 0") != stocks) throw Exception("A usage row is missing.");
 
   SqliteCopy floor(*company);
@@ -64,7 +63,7 @@ BENCH_CASE(UsageRun, "usage-run") {
   const auto insert =
       floor.Prepare("INSERT INTO TBLSTOKMADABC (STOK_KODU, SUBE_KODU, DEPO_KODU, MAD) VALUES (?, 1, 0, ?)");
   const double start = Today() - kDaysBack;
-  const double raw = BestSeconds(3, [&] {
+  const auto raw = [&] {
     floor.Run("BEGIN");
     Step(reset.get());
     for (int number = 0; number < stocks; ++number) {
@@ -84,8 +83,8 @@ BENCH_CASE(UsageRun, "usage-run") {
       }
     }
     floor.Run("ROLLBACK");
-  });
-  return {ours, raw};
+  };
+  return TimedInTurn(3, Usage, raw);
 }
 
 // The order suggestion of 2,000 usage rows, against SQLite's own interface doing the same reads of the
@@ -100,7 +99,6 @@ BENCH_CASE(OrderSuggestion, "order-suggestion") {
   company->Execute("UPDATE TBLSTOKMADABC SET ABC_KODU = 'B'");
   const auto suggest = [] { RunOrderSuggestion({.date = Today()}, {}, {}); };
   suggest();
-  const double ours = BestSeconds(3, suggest);
   if (company->Count("TBLREPLANISH", "") != stocks) throw Exception("A suggestion is missing.");
 
   SqliteCopy floor(*company);
@@ -126,7 +124,7 @@ BENCH_CASE(OrderSuggestion, "order-suggestion") {
       "MUSBAK, SATBAK, STOKBAK, KAYITYAPANKUL, KAYITTARIHI) VALUES (?, 1, 0, ?, ?, ?, ?, ?, ?, 0, 0, ?, "
       "'ADMIN', ?)");
   const double today = Today();
-  const double raw = BestSeconds(3, [&] {
+  const auto raw = [&] {
     while (sqlite3_step(usage.get()) == SQLITE_ROW) {
       const QByteArray code(reinterpret_cast<const char*>(sqlite3_column_text(usage.get(), 0)));
       const QByteArray abc(reinterpret_cast<const char*>(sqlite3_column_text(usage.get(), 1)));
@@ -157,6 +155,6 @@ BENCH_CASE(OrderSuggestion, "order-suggestion") {
       floor.Run("COMMIT");
     }
     sqlite3_reset(usage.get());
-  });
-  return {ours, raw};
+  };
+  return TimedInTurn(3, suggest, raw);
 }

@@ -117,16 +117,12 @@ PARAM Parameters() {
 }
 
 // The posting of a new invoice, in a transaction that is rolled back so that each run finds the same company.
-double SecondsToPostNew(int runs) {
-  double best = std::numeric_limits<double>::max();
-  for (int run = 0; run < runs; ++run) {
-    THataForm errors(true);
-    auto fat = NewInvoice(errors, Parameters(), 2);
-    Compute(*fat);
-    const Transaction transaction;
-    best = std::min(best, Seconds([&] { Post(*fat, errors); }));
-  }
-  return best;
+double SecondsToPostNew() {
+  THataForm errors(true);
+  auto fat = NewInvoice(errors, Parameters(), 2);
+  Compute(*fat);
+  const Transaction transaction;
+  return Seconds([&] { Post(*fat, errors); });
 }
 
 // The rows that one posting adds, table by table, read inside its transaction before it is rolled back.
@@ -163,9 +159,9 @@ std::vector<WrittenRows> RowsOfOnePosting(SqliteCopy& copy, WrittenRows& reserva
 
 // The same rows inserted with SQLite's own interface, in one transaction, after the number is reserved as
 // the posting does.
-double FloorSeconds(SqliteCopy& copy, const WrittenRows& reservation, const std::vector<WrittenRows>& written,
-                    int runs) {
-  return SecondsWithReservedNumber(copy, reservation, runs, [&] { InsertWrittenRows(copy, written); });
+Timing FloorTiming(SqliteCopy& copy, const WrittenRows& reservation,
+                   const std::vector<WrittenRows>& written) {
+  return ReservedNumberTiming(copy, reservation, [&] { InsertWrittenRows(copy, written); });
 }
 
 // A posted invoice among so many movements, saved again with a changed total in a rolled-back transaction.
@@ -201,12 +197,11 @@ double SecondsToRepost(int movements) {
 // inserting the same rows with SQLite's own interface.
 BENCH_CASE(InvoicePost, "invoice-post") {
   Company company("invoice-post", PostingCompany);
-  const double ours = SecondsToPostNew(7);
   SqliteCopy copy(company);
   WrittenRows reservation;
   const std::vector<WrittenRows> written = RowsOfOnePosting(copy, reservation);
   if (RowCount(written) == 0) throw Exception("The posting wrote nothing.");
-  return {ours, FloorSeconds(copy, reservation, written, 7)};
+  return InTurn(9, SecondsToPostNew, FloorTiming(copy, reservation, written));
 }
 
 BENCH_CASE(RepostGrowth, "repost-growth") {

@@ -120,56 +120,68 @@ BENCH_CASE(PriceListLoad, "price-list-load") {
 
 BENCH_CASE(PriceListSave, "price-list-save") {
   const int cards = Scaled(12'500);
-  const Company company("price-list-save" + QString::number(cards), [cards](Company& c) { Fill(c, cards); });
+  Company company("price-list-save" + QString::number(cards), [cards](Company& c) { Fill(c, cards); });
   PriceList list(cards, lftDurumInsert, "FL2");
   list.branches.Calistir();
   list.manager.BuildIsletmeSubeKodList();
   // The list is for both branches of the business unit, which is one row a price.
   const int rows = cards * 2;
-  const double ours = Seconds([&] {
-    list.manager.InitializeBatch();
-    for (int n = 0; n < rows; ++n)
-      list.manager.AddToBatchQuery(u'S', Card(n / 2), 0, 1 + n % 2, 20 + n % 30, 18, 0, 0, "");
-    list.manager.BatchQueryCalistir();
-  });
+  // Each save writes the list anew: the rows of the one before are deleted outside the time.
+  const auto ours = [&] {
+    const double seconds = Seconds([&] {
+      list.manager.InitializeBatch();
+      for (int n = 0; n < rows; ++n)
+        list.manager.AddToBatchQuery(u'S', Card(n / 2), 0, 1 + n % 2, 20 + n % 30, 18, 0, 0, "");
+      list.manager.BatchQueryCalistir();
+    });
+    if (company.Count("TBLSTOKFIAT", "FIYATLISTEKODU = 'FL2'") == 0)
+      throw Exception("The list was not saved.");
+    company.Execute("DELETE FROM TBLSTOKFIAT WHERE FIYATLISTEKODU = 'FL2'");
+    return seconds;
+  };
   std::vector<int> branches;
   for (const QString& pair : list.manager.IsletmeSubeKodList())
     branches.push_back(pair.section('=', 1).toInt());
   if (branches.empty()) throw Exception("The list has no branch to be written for.");
 
   SqliteCopy copy(company);
-  const double floor = Seconds([&] {
-    copy.Run("BEGIN");
-    const auto find = copy.Prepare(
-        "SELECT INCKEYNO FROM TBLSTOKFIAT WHERE STOKKODU = ?1 AND A_S = 'S' AND FIYATDOVIZTIPI = 0 AND "
-        "FIYATLISTEKODU = 'FL3' AND OLCUBR = ?2 AND YAPKOD IS NULL AND ISLETME_KODU = 1 AND SUBE_KODU = ?3");
-    const auto update = copy.Prepare("UPDATE TBLSTOKFIAT SET FIYAT1 = ?2, FIYAT2 = 18 WHERE INCKEYNO = ?1");
-    const auto insert = copy.Prepare(
-        "INSERT INTO TBLSTOKFIAT (A_S, STOKKODU, FIYAT1, FIYAT2, FIYATDOVIZTIPI, BASTAR, SUBE_KODU, "
-        "ISLETME_KODU, "
-        "FIYATLISTEKODU, OLCUBR) VALUES ('S', ?1, ?2, 18, 0, '2026-01-01', ?3, 1, 'FL3', ?4)");
-    for (int n = 0; n < rows; ++n)
-      for (const int branch : branches) {
-        const QByteArray code = Card(n / 2).toUtf8();
-        sqlite3_bind_text(find.get(), 1, code.constData(), int(code.size()), SQLITE_TRANSIENT);
-        sqlite3_bind_int(find.get(), 2, 1 + n % 2);
-        sqlite3_bind_int(find.get(), 3, branch);
-        if (sqlite3_step(find.get()) == SQLITE_ROW) {
-          sqlite3_bind_int64(update.get(), 1, sqlite3_column_int64(find.get(), 0));
-          sqlite3_bind_double(update.get(), 2, 20 + n % 30);
-          sqlite3_step(update.get());
-          sqlite3_reset(update.get());
-        } else {
-          sqlite3_bind_text(insert.get(), 1, code.constData(), int(code.size()), SQLITE_TRANSIENT);
-          sqlite3_bind_double(insert.get(), 2, 20 + n % 30);
-          sqlite3_bind_int(insert.get(), 3, branch);
-          sqlite3_bind_int(insert.get(), 4, 1 + n % 2);
-          sqlite3_step(insert.get());
-          sqlite3_reset(insert.get());
+  const auto floor = [&] {
+    const double seconds = Seconds([&] {
+      copy.Run("BEGIN");
+      const auto find = copy.Prepare(
+          "SELECT INCKEYNO FROM TBLSTOKFIAT WHERE STOKKODU = ?1 AND A_S = 'S' AND FIYATDOVIZTIPI = 0 AND "
+          "FIYATLISTEKODU = 'FL3' AND OLCUBR = ?2 AND YAPKOD IS NULL AND ISLETME_KODU = 1 AND SUBE_KODU = "
+          "?3");
+      const auto update = copy.Prepare("UPDATE TBLSTOKFIAT SET FIYAT1 = ?2, FIYAT2 = 18 WHERE INCKEYNO = ?1");
+      const auto insert = copy.Prepare(
+          "INSERT INTO TBLSTOKFIAT (A_S, STOKKODU, FIYAT1, FIYAT2, FIYATDOVIZTIPI, BASTAR, SUBE_KODU, "
+          "ISLETME_KODU, "
+          "FIYATLISTEKODU, OLCUBR) VALUES ('S', ?1, ?2, 18, 0, '2026-01-01', ?3, 1, 'FL3', ?4)");
+      for (int n = 0; n < rows; ++n)
+        for (const int branch : branches) {
+          const QByteArray code = Card(n / 2).toUtf8();
+          sqlite3_bind_text(find.get(), 1, code.constData(), int(code.size()), SQLITE_TRANSIENT);
+          sqlite3_bind_int(find.get(), 2, 1 + n % 2);
+          sqlite3_bind_int(find.get(), 3, branch);
+          if (sqlite3_step(find.get()) == SQLITE_ROW) {
+            sqlite3_bind_int64(update.get(), 1, sqlite3_column_int64(find.get(), 0));
+            sqlite3_bind_double(update.get(), 2, 20 + n % 30);
+            sqlite3_step(update.get());
+            sqlite3_reset(update.get());
+          } else {
+            sqlite3_bind_text(insert.get(), 1, code.constData(), int(code.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_double(insert.get(), 2, 20 + n % 30);
+            sqlite3_bind_int(insert.get(), 3, branch);
+            sqlite3_bind_int(insert.get(), 4, 1 + n % 2);
+            sqlite3_step(insert.get());
+            sqlite3_reset(insert.get());
+          }
+          sqlite3_reset(find.get());
         }
-        sqlite3_reset(find.get());
-      }
-    copy.Run("COMMIT");
-  });
-  return {ours, floor};
+      copy.Run("COMMIT");
+    });
+    copy.Run("DELETE FROM TBLSTOKFIAT WHERE FIYATLISTEKODU = 'FL3'");
+    return seconds;
+  };
+  return InTurn(5, ours, floor);
 }

@@ -29,21 +29,30 @@ int FieldOf(const std::vector<QuickField>& fields, const QString& name) {
 
 BENCH_CASE(QuickChangeBench, "quick-change") {
   const int cards = Scaled(50'000);
-  const Company company("quick-change" + QString::number(cards), [cards](Company& c) { Fill(c, cards); });
+  Company company("quick-change" + QString::number(cards), [cards](Company& c) { Fill(c, cards); });
   QuickChange change = StockQuickChange(0);
   change.changes.push_back({.field = FieldOf(change.change_fields, "SATIS_FIAT1"),
                             .based_on = FieldOf(change.change_fields, "ALIS_FIAT1"),
                             .calculation = qkPercent,
                             .constant = "30",
                             .step = "C-0.1"});
-  const double ours = Seconds([&] { change.Change(); });
   SqliteCopy copy(company);
-  const double floor = Seconds([&] {
-    copy.Run("BEGIN");
-    copy.Run("UPDATE TBLSTSABIT SET SATIS_FIAT1 = ROUND(ALIS_FIAT1 * 1.3, 1), UPDATE_KODU = 'X'");
-    copy.Run("COMMIT");
-  });
-  return {ours, floor};
+  // Each run finds the prices that the cards were made with, and changes every one of them.
+  const QString reset = "UPDATE TBLSTSABIT SET SATIS_FIAT1 = 0, UPDATE_KODU = NULL";
+  return InTurn(
+      5,
+      [&] {
+        company.Execute(reset);
+        return Seconds([&] { change.Change(); });
+      },
+      [&] {
+        copy.Run(reset);
+        return Seconds([&] {
+          copy.Run("BEGIN");
+          copy.Run("UPDATE TBLSTSABIT SET SATIS_FIAT1 = ROUND(ALIS_FIAT1 * 1.3, 1), UPDATE_KODU = 'X'");
+          copy.Run("COMMIT");
+        });
+      });
 }
 
 BENCH_CASE(PriceCopyBench, "price-copy") {

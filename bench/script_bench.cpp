@@ -26,6 +26,6 @@ BENCH_CASE(ScriptQuery, "script-query") {
   const auto engine = GetKavrelCoreScriptObject(CreateStackGlobal());
   TKavIntXQuery query;
   engine->AddObject("KavDB", &query);
-  return {BestSeconds(3, [&] { engine->Eval(kWalk); }),
-          BestSeconds(3, [&] { floor.ReadAll("SELECT STOK_KODU FROM TBLSTSABIT"); })};
+  return TimedInTurn(
+      5, [&] { engine->Eval(kWalk); }, [&] { floor.ReadAll("SELECT STOK_KODU FROM TBLSTSABIT"); });
 }

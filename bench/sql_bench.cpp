@@ -74,14 +74,14 @@ BENCH_CASE(SqlPoint, "sql-point") {
     statements << QString("SELECT CODE, QUANTITY FROM MOVES WHERE VOUCHER = 'F%1'").arg(i * 7919LL % count);
     encoded << statements.back().toUtf8();
   }
-  return movements.Checked({BestSeconds(3,
-                                        [&] {
-                                          for (const QString& sql : statements)
-                                            movements.ReadThroughEngine(sql);
-                                        }),
-                            BestSeconds(3, [&] {
-                              for (const QByteArray& sql : encoded) movements.ReadDirectly(sql);
-                            })});
+  return movements.Checked(TimedInTurn(
+      3,
+      [&] {
+        for (const QString& sql : statements) movements.ReadThroughEngine(sql);
+      },
+      [&] {
+        for (const QByteArray& sql : encoded) movements.ReadDirectly(sql);
+      }));
 }
 
 BENCH_CASE(SqlGroup, "sql-group") {
@@ -97,5 +97,5 @@ BENCH_CASE(SqlGroup, "sql-group") {
       rows->Real(1);
     }
   };
-  return {BestSeconds(3, read_through_engine), BestSeconds(3, [&] { floor.ReadAll(sql); })};
+  return TimedInTurn(3, read_through_engine, [&] { floor.ReadAll(sql); });
 }

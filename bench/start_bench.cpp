@@ -23,5 +23,5 @@ BENCH_CASE(Start, "start") {
   qputenv("KAVREL_QUIT_WHEN_PAINTED", "1");
   const auto start = [&] { RunToEnd("kavrel", {"--data", data.path(), "--user", "ADMIN"}); };
   start();  // makes the demo
-  return {BestSeconds(kRuns, start), BestSeconds(kRuns, [] { RunToEnd("empty_window"); })};
+  return TimedInTurn(kRuns, start, [] { RunToEnd("empty_window"); });
 }

@@ -99,18 +99,18 @@ BENCH_CASE(Stock360Detail, "stock360-detail") {
   const TDateTime start = EncodeDate(GetYear(Today()), 1, 1);
   const TDateTime end = EncodeDate(GetYear(Today()), 12, 31);
   int stock = 0;
-  const double ours = BestSeconds(5, [&] {
+  const auto ours = [&] {
     const TKodBilgi_Rec subject{.fKod = BigStockCode(7 + 13 * stock++)};
     TProje360Engine engine(std::make_unique<TProje360EngineParam>(start, end, 1, &subject, ftStok360, true));
     TWidgetExportList tables;
     for (int index = 0; index < kDetailWidgets; ++index)
       engine.AddWidgetStr(ftStok360, true, index, tables, false);
     if (!tables.contains(5)) throw Exception("The movement list is empty.");
-  });
+  };
   SqliteCopy floor(*company);
-  stock = 0;
-  const double floor_seconds = BestSeconds(5, [&] {
-    for (const QString& sql : FloorStatements(BigStockCode(7 + 13 * stock++), start, end)) floor.ReadAll(sql);
+  // The floor reads the stock that ours showed last.
+  return TimedInTurn(5, ours, [&] {
+    for (const QString& sql : FloorStatements(BigStockCode(7 + 13 * (stock - 1)), start, end))
+      floor.ReadAll(sql);
   });
-  return {ours, floor_seconds};
 }

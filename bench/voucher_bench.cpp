@@ -88,12 +88,10 @@ std::vector<WrittenRows> RowsOfOnePosting() {
   return written;
 }
 
-double FloorSeconds(SqliteCopy& copy, const std::vector<WrittenRows>& written, int runs) {
-  return BestSeconds(runs, [&] {
-    copy.Run("BEGIN");
-    InsertWrittenRows(copy, written);
-    copy.Run("ROLLBACK");
-  });
+void InsertInFloor(SqliteCopy& copy, const std::vector<WrittenRows>& written) {
+  copy.Run("BEGIN");
+  InsertWrittenRows(copy, written);
+  copy.Run("ROLLBACK");
 }
 
 // The document posted among so many lines, saved again with other amounts in a rolled-back transaction.
@@ -119,16 +117,17 @@ double SecondsToRepost(int lines) {
 // inserted with SQLite's own interface in one transaction.
 BENCH_CASE(VoucherPost, "voucher-post") {
   Company company("voucher-post", VoucherCompany);
-  double ours = std::numeric_limits<double>::max();
-  for (int run = 0; run < 5; ++run) {
-    const Transaction transaction;
-    ours = std::min(ours, Seconds([] { PostDocument(12.5); }));
-  }
   const std::vector<WrittenRows> written = RowsOfOnePosting();
   if (RowCount(written) != 2 * kLines + 1)
     throw Exception(QString("The posting wrote %1 rows.").arg(RowCount(written)));
   SqliteCopy copy(company);
-  return {ours, FloorSeconds(copy, written, 5)};
+  return InTurn(
+      7,
+      [] {
+        const Transaction transaction;
+        return Seconds([] { PostDocument(12.5); });
+      },
+      [&] { return Seconds([&] { InsertInFloor(copy, written); }); });
 }
 
 BENCH_CASE(VoucherRepostGrowth, "voucher-repost-growth") {

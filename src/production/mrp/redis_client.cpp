@@ -134,6 +134,13 @@ QString TKavrelRedisClient::HGet(const QString& hash, const QString& key) {
   return reply->type == REDIS_REPLY_STRING ? Text(*reply) : QString();
 }
 
+std::optional<QString> TKavrelRedisClient::HFind(const QString& hash, const QString& key) {
+  if (!Connected()) return std::nullopt;
+  const Reply reply = Send(Command("HGET", {hash, key}));
+  if (reply->type != REDIS_REPLY_STRING) return std::nullopt;
+  return Text(*reply);
+}
+
 std::optional<QStringList> TKavrelRedisClient::HKEYS(const QString& hash) {
   return ExecCommandArray(Command("HKEYS", {hash}));
 }

@@ -28,6 +28,8 @@ class TKavrelRedisClient {
   int HAddOrSet(const QString& hash, const QString& key, const QString& value);
   int HDel(const QString& hash, const QString& key);
   QString HGet(const QString& hash, const QString& key);
+  // The key's value, which may be empty, or nothing when the hash has no such key: one trip to the server.
+  std::optional<QString> HFind(const QString& hash, const QString& key);
   std::optional<QStringList> HKEYS(const QString& hash);
   int LPUSH(const QString& list, const QStringList& values);
   int LLEN(const QString& list);

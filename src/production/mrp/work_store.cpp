@@ -7,6 +7,10 @@
 
 namespace {
 
+// How many fields a page of HSCAN asks for, where the server's own default is 10: a trip to the server a
+// page.
+const QString kScanPage = "500";
+
 // Walks a hash page by page with HSCAN; a page is [cursor, [field, value, field, value, ...]].
 class TRedisKeyEnumerator : public TKeyEnumerator {
  public:
@@ -21,8 +25,8 @@ class TRedisKeyEnumerator : public TKeyEnumerator {
         return true;
       }
       if (page_.at(0).toString().toLongLong() < 1) return false;
-      page_ =
-          client_.ExecCommandRESPArray(TKavrelRedisClient::Command("HSCAN", {hash_, page_.at(0).toString()}));
+      page_ = client_.ExecCommandRESPArray(
+          TKavrelRedisClient::Command("HSCAN", {hash_, page_.at(0).toString(), "COUNT", kScanPage}));
       index_ = -2;
     }
   }
@@ -75,8 +79,8 @@ int TRedisServerDictionary::GetCount() {
 }
 
 TKeyRange TRedisServerDictionary::GetKeys() {
-  QJsonArray page =
-      client_.ExecCommandRESPArray(TKavrelRedisClient::Command("HSCAN", {redis_object_name_, "0"}));
+  QJsonArray page = client_.ExecCommandRESPArray(
+      TKavrelRedisClient::Command("HSCAN", {redis_object_name_, "0", "COUNT", kScanPage}));
   if (page.size() < 2) page = {QString("0"), QJsonArray()};
   return TKeyRange(std::make_unique<TRedisKeyEnumerator>(client_, redis_object_name_, std::move(page)));
 }
@@ -84,10 +88,9 @@ TKeyRange TRedisServerDictionary::GetKeys() {
 void TRedisServerDictionary::Remove(const QString& key) { client_.HDel(redis_object_name_, key); }
 
 bool TRedisServerDictionary::TryGetValue(const QString& key, QString& value) {
-  value.clear();
-  const bool found = ContainsKey(key);
-  if (found) value = client_.HGet(redis_object_name_, key);
-  return found;
+  std::optional<QString> found = client_.HFind(redis_object_name_, key);
+  value = found ? std::move(*found) : QString();
+  return found.has_value();
 }
 
 void TRedisServerDictionary::AddOrSetValue(const QString& key, const QString& value) {

@@ -553,6 +553,22 @@ TEST_F(BordroCancel, CancellingAnEntryBordroLeavesTheExitBordrosPartsOfTheSameNu
   EXPECT_EQ(company.Count("TBLMCEK"), 0);
 }
 
+// Cancelling a bordro of customers' notes takes the guarantors of its papers with it, and only theirs.
+TEST_F(BordroCancel, CancellingABordroOfNotesTakesItsGuarantors) {
+  company.Insert("TBLMSEN", {{"SUBE_KODU", 1},
+                             {"SC_NO", "S00000000000001"},
+                             {"SC_ALB_NO", "S00000000000002"},
+                             {"SC_VERENK", "120.001"},
+                             {"SC_GIRTRH", "2027-01-01"},
+                             {"VADETRH", "2027-02-01"},
+                             {"TUTAR", 500}});
+  for (const char* bordro : {"S00000000000002", "S00000000000009"})
+    company.Insert("TBLKEFILTRA", {{"SUBE_KODU", 1}, {"BORDRO_NO", bordro}, {"KEFIL_ADI", bordro}});
+  AlindiBordroSil("S00000000000002", "MSEN", kNotes, false);
+  EXPECT_EQ(company.Count("TBLMSEN"), 0);
+  EXPECT_THAT(company.Rows("SELECT BORDRO_NO FROM TBLKEFILTRA"), ElementsAre("S00000000000009"));
+}
+
 TEST_F(BordroCancel, TakesTheRightToDeleteOfTheProgram) {
   Session().SetKavrel_Modul(kCheques);
   Session().SetKavrel_Program(kEntry);

@@ -51,6 +51,9 @@ TEST_F(WorkStores, AnswerAlikeExceptThatOnlyTheServerStoreAddsThroughSetItem) {
     EXPECT_EQ(value, "");
     EXPECT_TRUE(store.TryGetValue("key", value));
     EXPECT_EQ(value, "other");
+    store.AddOrSetValue("empty", "");
+    EXPECT_TRUE(store.TryGetValue("empty", value)) << i;
+    EXPECT_EQ(value, "") << i;
     EXPECT_TRUE(store.ContainsValue("other"));
     EXPECT_FALSE(store.ContainsValue("OTHER"));
     store.Remove("key");

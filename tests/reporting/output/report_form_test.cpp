@@ -382,6 +382,17 @@ TEST_F(ReportForm, ChangesTheColumnsOfItsDraftOnlyWhenTheWizardSaves) {
     wizard.Close();
   });
   form->Command("mnCustomColWizard")->trigger();
+
+  // Clearing the definition on the first page removes the draft's columns.
+  ExpectDialog([&](ScreenDriver& wizard) {
+    messages.Yes();
+    wizard.Click("btnBack");
+    wizard.Close();
+  });
+  form->Command("mnCustomColWizard")->trigger();
+  EXPECT_THAT(company.Rows("SELECT COUNT(*) FROM RAPORTASLAK WHERE INCKEYNO=" +
+                           QString::number(draft.Inckeyno) + " AND CUSTOMCOLUMN IS NULL"),
+              ElementsAre("1"));
 }
 
 TEST_F(ReportForm, PrintsPagesOfPlainText) {

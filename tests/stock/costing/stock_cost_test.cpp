@@ -24,6 +24,7 @@
 #include "tests/support/mrp.h"
 #include "tests/support/sql_log.h"
 #include "tests/support/stock_cards.h"
+#include "tests/support/waybills.h"
 
 namespace {
 
@@ -351,6 +352,25 @@ TEST_F(StockCosts, TheDeliveryResetTellsEachStepBeforeIt) {
   EXPECT_THAT(seen, testing::IsSupersetOf({totals, shipments}));
   EXPECT_LT(seen.indexOf(totals), seen.indexOf("TBLSIPATRA"));
   EXPECT_LT(seen.indexOf(shipments), seen.indexOf("TBLSTHAR")) << seen.join(" / ").toStdString();
+}
+
+// Where warehouses keep their deliveries apart, an order line takes back what their balances say of it, and a
+// line that they do not name starts again from nothing.
+TEST_F(StockCosts, TheDeliveryResetTakesTheSeparateDeliveriesOfAnOrderLine) {
+  company.ProgramParameter("DEVIR", "SIPDEPTESAYRI", "E");
+  AddOrderLine(company, "S1", "120.001", 1, stock, 10, 9);
+  AddOrderLine(company, "S1", "120.001", 2, stock, 10, 9);
+  company.Insert("TBLDEPTESAYRIBAKIYE", {{"FISNO", "S1"},
+                                         {"STRA_SIPKONT", 1},
+                                         {"STHAR_ACIKLAMA", "120.001"},
+                                         {"STOK_KODU", stock},
+                                         {"FIRMA_DOVTUT", 4},
+                                         {"FIRMA_DOVMAL", 1}});
+  SiparisDepoTeslimDuzelt(stock, stock, {}, {});
+  EXPECT_THAT(
+      company.Rows("SELECT STRA_SIPKONT, FIRMA_DOVTUT, FIRMA_DOVMAL, F_YEDEK3 FROM TBLSIPATRA ORDER BY "
+                   "STRA_SIPKONT"),
+      ElementsAre("1|4|1|0", "2|0|0|0"));
 }
 
 // Only a missing view is told as one; another failure of the look is the database's, and the next call

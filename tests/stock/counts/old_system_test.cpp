@@ -59,6 +59,23 @@ TEST_F(OlderCounts, UncountedStocksGetALineOfZero) {
             (QStringList{"A|1|9", "B|1|0", "B|2|0"}));
 }
 
+// Under the detailed system the lines of the count left at -1 (listed, never counted) become zero, in the
+// warehouses and in the cells, and the stocks that the count has no line of get one.
+TEST_F(OlderCounts, TheDetailedCountZeroesItsUncountedLines) {
+  company.Set("TBLSTOKPARAM", {{"DETAYLI_SAYIM_SISTEMI", "E"}});
+  const QString code = "000000000000007";
+  AddCountLine(company, code, "A", 1, 9);
+  AddCountLine(company, code, "B", 1, -1);
+  AddCellCountLine(company, code, "A", "H1", -1);
+  auto screen = Open(92);
+  screen.Fill({{"SayTar", "31.12.2026"}, {"txtSayimKodu", code}});
+  screen.Click("RaporBtn1");
+  EXPECT_EQ(company.Rows("SELECT STOK_KODU, DEPO_KODU, MIKTAR, SAYIM_KODU FROM TBLSAYIM ORDER BY STOK_KODU, "
+                         "DEPO_KODU"),
+            (QStringList{"A|1|9|" + code, "B|1|0|" + code, "B|2|0|" + code}));
+  EXPECT_EQ(company.Rows("SELECT STOK_KODU, HUCREKODU, NETMIKTAR FROM TBLDEPSAYIM"), QStringList{"A|H1|0"});
+}
+
 TEST_F(OlderCounts, TheQuickRestrictionsNarrowTheUncountedStocks) {
   Line("A", 1, 9);
   auto screen = Open(92);

@@ -247,6 +247,20 @@ TEST_F(CountProcessing, ASecondRunIsRefusedAndTheCancellationUndoesTheFirst) {
   EXPECT_THAT(Differences(), ElementsAre("DFT-200|G|3|4|4|0|A|0", "KLM-100|C|2|2.5|2.5|2.5|A|0"));
 }
 
+// A processed run stays until it is cancelled; then deleting it removes its row and its line on the screen.
+TEST_F(CountProcessing, AProcessedRunIsDeletedOnlyOnceCancelled) {
+  const int run = AddProcessing(company, kCount);
+  TSayimIsleme record = Loaded(run);
+  ASSERT_TRUE(engine.SayimiIsle(record).Ok());
+  EXPECT_EQ(engine.SayimIslemeSil(Loaded(run)).MessageReasonType, sirmrtIslenmisKayit);
+  EXPECT_EQ(company.Count("TBLSAYIMISLEM"), 1);
+
+  ASSERT_TRUE(engine.SayimIptali(run, record.EntegrasyonTarihi).Ok());
+  EXPECT_TRUE(engine.SayimIslemeSil(Loaded(run)).Ok());
+  EXPECT_EQ(company.Count("TBLSAYIMISLEM"), 0);
+  EXPECT_TRUE(engine.SayimIslemeList().empty());
+}
+
 TEST_F(CountProcessing, AFailureWritesNothing) {
   const int run = AddProcessing(company, kCount);
   TSayimIsleme record = Loaded(run);

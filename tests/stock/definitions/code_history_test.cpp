@@ -56,6 +56,23 @@ TEST_F(CodeHistory, KeepsWhatTheStockIsCalledInAnotherCompany) {
   EXPECT_THAT(Entries(), ElementsAre());
 }
 
+// An entry shown again takes another code of the same company in its place.
+TEST_F(CodeHistory, AShownEntryTakesAnotherCode) {
+  company.Execute("INSERT INTO ESKI..TBLSTSABIT (STOK_KODU, STOK_ADI) VALUES ('B-OLD', 'Eski B')");
+  company.Insert("TBLSTOKKODUCHANGELOG", {{"CURRENT_STOK_KODU", "A"},
+                                          {"SIRKET_KODU", "ESKI"},
+                                          {"ONCEKI_STOK_KODU", "A"},
+                                          {"SONRAKI_STOK_KODU", "A-OLD"},
+                                          {"SYSTEMDATA", "H"}});
+  auto screen = Open();
+  screen.Fill("sirket", "ESKI");
+  EXPECT_EQ(screen.Text("OncStokKodu"), "A-OLD");
+  screen.Fill("OncStokKodu", "B-OLD");
+  screen.Save();
+  EXPECT_THAT(Entries(), ElementsAre("A|ESKI|B-OLD|H"));
+  EXPECT_EQ(screen.Get<TStrGrid>("cxGridGenelBilgi").GetKavCells(3, 1), "B-OLD");
+}
+
 // The other company's stocks are found by any of their barcodes too.
 TEST_F(CodeHistory, FindsTheOtherCompanysStockByItsThirdBarcode) {
   company.Execute(

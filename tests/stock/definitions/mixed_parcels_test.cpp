@@ -46,6 +46,17 @@ TEST_F(MixedParcels, SharesTheValueAmongTheComponents) {
   EXPECT_EQ(screen.Text("KoliStok_Kodu"), "");
 }
 
+// The parcel's components are marked for information as the box is ticked, and unmarked as it is cleared.
+TEST_F(MixedParcels, TheInformationBoxMarksEveryComponent) {
+  auto screen = Open(kMixedParcels);
+  screen.Fill("KoliStok_Kodu", "P");
+  for (const char* stock : {"A", "B"}) AddComponent(screen, stock, 1);
+  for (const char* mark : {"E", "H"}) {
+    screen.Click("BilgiAmacli");
+    EXPECT_EQ(company.Rows("SELECT DISTINCT BILGIAMACLI FROM TBLSTOKKOLI"), QStringList{mark});
+  }
+}
+
 TEST_F(MixedParcels, RefusesTheParcelItselfAndAQuantityOfNothing) {
   auto screen = Open(kMixedParcels);
   screen.Fill("KoliStok_Kodu", "P");

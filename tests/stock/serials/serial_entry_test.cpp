@@ -66,6 +66,18 @@ TEST_F(SerialEntryTest, ClosingAsksForTheLinesQuantity) {
   EXPECT_EQ(TotalQuantity(serials), 5);
 }
 
+// A new expiry date goes to every row of the serial, in the entry and in the stored serial rows, and to no
+// other serial.
+TEST_F(SerialEntryTest, ANewExpiryDateGoesToEveryRowOfTheSerial) {
+  SerialList serials;
+  SerialEntry entry(IssueLine(1), serials);
+  entry.SetSerial(0, "S2");
+  entry.UpdateExpiry(0, EncodeDate(2026, 1, 31));
+  EXPECT_EQ(entry.Rows()[0].expiry, EncodeDate(2026, 1, 31));
+  EXPECT_THAT(company.Rows("SELECT SERI_NO, SON_KULLANMA_TARIHI FROM TBLSERITRA ORDER BY SIRA_NO"),
+              ElementsAre("S2|2026-01-31", "S1|2025-06-30", "S3|NULL", "S2|2026-01-31"));
+}
+
 TEST_F(SerialEntryTest, ASerialCannotBeTakenTwiceOrWithoutBalance) {
   SerialList serials;
   const SerialLine line = IssueLine(0);

@@ -52,6 +52,24 @@ TEST_F(InflationValuation, ValuesTheQuartersStockByTheLastMonthsInflation) {
   EXPECT_EQ(company.Count("STHAR", "STHAR_ACIKLAMA = 'DEGERLEME'"), 0);
 }
 
+// Under inflation accounting the last month's movements of a term are first brought back to their cash price
+// by the month's interest rate (currency 3, 3% a month): 10.60 on 60 days is 10.00, and a term within the
+// company's minimum of days is left as it was.
+TEST_F(InflationValuation, TheLastMonthsTermsAreDiscountedByTheInterestRate) {
+  company.Set(
+      "TBLMUHAPRM",
+      {{"DOVIZLI_MUHASEBE", "E"}, {"YEDEK8", "H"}, {"AYLIKYILLIK", "A"}, {"ORANDOVTIP", 3}, {"MINGUN", 10}});
+  company.Insert("YTLDOVIZ", {{"SIRA", 3}, {"TARIH", "2027-03-31"}, {"DOV_ALIS", 3}});
+  AddReceipt(company, "E", 1, 1,
+             {{"STHAR_TARIH", "2027-03-10"}, {"FIRMA_DOVTUT", 10.6}, {"STHAR_ODEGUN", 60}});
+  AddReceipt(company, "E", 1, 1,
+             {{"STHAR_TARIH", "2027-03-11"}, {"FIRMA_DOVTUT", 10.6}, {"STHAR_ODEGUN", 10}});
+  Run();
+  EXPECT_THAT(company.Rows("SELECT ROUND(FIRMA_DOVTUT, 4) FROM STHAR WHERE STHAR_TARIH >= '2027-03-10' AND "
+                           "STHAR_TARIH <= '2027-03-11' ORDER BY STHAR_TARIH"),
+              ElementsAre("10", "10.6"));
+}
+
 // A company whose year starts in October values October to January across the new year.
 TEST_F(InflationValuation, ValuesAPeriodAcrossTheNewYear) {
   company.Set("TBLMUHAPRM", {{"BASAY", 10}});

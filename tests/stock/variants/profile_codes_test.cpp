@@ -53,6 +53,12 @@ TEST_F(ProfileAndCodes, LaysOutTheTickedValuesAndMakesACodeForACell) {
   EXPECT_THAT(
       company.Rows("SELECT OZKOD, DEGERKOD FROM TBLESNYAPTRA WHERE YAPKOD = '" + code + "' ORDER BY 1"),
       testing::ElementsAre("BEDEN|M", "KOL|U", "RENK|K"));
+
+  // A second double-click takes the code away again, with its lines.
+  matrix.OnDblClick();
+  EXPECT_EQ(matrix.Value(1, 4).toString(), "");
+  EXPECT_EQ(company.Count("TBLESNYAPMAS", "YAPKOD = '" + code + "'"), 0);
+  EXPECT_EQ(company.Count("TBLESNYAPTRA", "YAPKOD = '" + code + "'"), 0);
 }
 
 // The work tables are filled and the codes made in one go: a failure leaves them as another user's run left
@@ -69,6 +75,33 @@ TEST_F(ProfileAndCodes, AFailedAutomaticRunLeavesTheWorkTablesAsTheyWere) {
   screen.Click("btnOtoOlus");
   EXPECT_THAT(messages, testing::Not(ShowedNothing()));
   EXPECT_EQ(company.Rows("SELECT OZKOD, DEGERKOD FROM TBLKISIT"), QStringList{"RENK|Y"});
+}
+
+// The automatic run gives each ticked combination without a code one of its own, drawn by the numbering, and
+// lists the new ones; a combination that has a code keeps it.
+TEST_F(ProfileAndCodes, TheAutomaticRunCodesEachCombinationThatHasNone) {
+  company.ProgramParameter("STOK", "OTOYAPKOD", "E");
+  company.Insert("TBLESNYAPNUM", {{"YAPNUMKOD", "N1"},
+                                  {"SD", "S"},
+                                  {"BASLANGICKAREKTER", "V"},
+                                  {"SONNUMARA", 1},
+                                  {"UZUNLUK", 5},
+                                  {"C_YEDEK2", "0"}});
+  AddVariantCode(company, "E1", "A", {{"RENK", "K"}, {"KOL", "U"}, {"BEDEN", "S"}});
+  auto screen = Open(kProfileAndCodes);
+  screen.Fill("StokKodu", "A");
+  screen.Click("tsOzellik");
+  TickAll(screen);
+  screen.Click("btnOtoOlus");
+  EXPECT_TRUE(messages.Empty()) << messages.Texts().join('\n').toStdString();
+  EXPECT_THAT(
+      company.Rows("SELECT MIN(YAPKOD), MAX(YAPKOD), COUNT(*) FROM TBLESNYAPMAS WHERE YAPKOD LIKE 'V%' "
+                   "AND YPLNDRSTOKKOD = 'A'"),
+      testing::ElementsAre("V0001|V0015|15"));
+  EXPECT_EQ(company.Count("TBLESNYAPTRA", "YAPKOD LIKE 'V%'"), 45);
+  EXPECT_EQ(company.Count("TBLESNYAPTRA", "YAPKOD = 'E1'"), 3);
+  EXPECT_EQ(company.Count("TYAPMAS"), 15);
+  EXPECT_EQ(company.Int("SELECT SONNUMARA FROM TBLESNYAPNUM"), 16);
 }
 
 TEST_F(ProfileAndCodes, RefusesASecondColumnFeature) {

@@ -192,6 +192,14 @@ TEST_F(VariantDefinitions, KeepCodesWithTheirLinesAndStockLinks) {
   screen.Delete();
   EXPECT_THAT(messages, Showed(4, 2194));
   EXPECT_EQ(company.Count("TBLESNYAPMAS"), 2);
+
+  // Deleting a code takes its lines and its link to the stock with it.
+  screen.Fill("dbYapKod", "A9");
+  messages.Yes();
+  screen.Delete();
+  EXPECT_EQ(company.Count("TBLESNYAPMAS", "YAPKOD = 'A9'"), 0);
+  EXPECT_EQ(company.Count("TBLESNYAPTRA", "YAPKOD = 'A9'"), 0);
+  EXPECT_EQ(company.Count("TBLESNSTMAS", "YAPKOD = 'A9'"), 0);
 }
 
 TEST_F(VariantDefinitions, TheListIsThePlainGridWhereItIsToBeQuick) {
@@ -325,6 +333,34 @@ TEST_F(VariantScreens, TheWizardDrawsCodesPastTheOnesTypedByHand) {
   EXPECT_THAT(company.Rows("SELECT M.YAPKOD, T.DEGERKOD FROM TBLESNYAPMAS M JOIN TBLESNYAPTRA T "
                            "ON T.YAPKOD = M.YAPKOD WHERE M.YPLNDRSTOKKOD = 'A' ORDER BY 1"),
               ElementsAre("V001|K", "V003|M", "V004|S"));
+}
+
+// A combination with a stored code that the user unticks loses its code and the code's link to the stock.
+TEST_F(VariantScreens, TheWizardDeletesTheCodeOfAnUntickedCombination) {
+  AddFeature(company, "RENK", {"K", "M"});
+  AddProfile(company, "A", {"RENK"});
+  AddVariantCode(company, "V1", "A", {{"RENK", "K"}});
+  company.Insert("TBLESNSTMAS", {{"STOKKODU", "A"}, {"YAPKOD", "V1"}});
+  auto wizard = Open(kWizard);
+  wizard.Click("tbKayitlariGetir");
+  wizard.Click("tbTumunuSec");
+  wizard.Click("btnIleri");
+  wizard.Click("btnIleri");
+  wizard.Click("tbtnTumunuSec");
+  wizard.Click("btnIleri");
+  auto& combinations = wizard.Get<TKavrelCxGrid>("gridYapilandirma");
+  ASSERT_EQ(combinations.RecordCount(), 2);
+  int stored = -1;
+  for (int row = 0; row < combinations.RecordCount(); ++row)
+    if (combinations.Value(row, 2).toString() == "V1") stored = row;
+  ASSERT_GE(stored, 0);
+  EXPECT_TRUE(combinations.Value(stored, 0).toBool());
+  combinations.SetValue(stored, 0, false);
+  wizard.Click("btnIleri");
+  wizard.WaitUntil([&] { return !wizard.Text("lblDurum").isEmpty(); });
+  EXPECT_TRUE(messages.Empty()) << messages.Texts().join('\n').toStdString();
+  EXPECT_EQ(company.Count("TBLESNYAPMAS", "YAPKOD = 'V1'"), 0);
+  EXPECT_EQ(company.Count("TBLESNSTMAS", "YAPKOD = 'V1'"), 0);
 }
 
 // The values are grouped by feature; with the details a feature and a value show their descriptions, without

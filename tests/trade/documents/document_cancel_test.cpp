@@ -155,6 +155,34 @@ TEST_F(DocumentCancel, AnInvoiceFromTheApiGivesItsKeptWaybillBackAndLogsItself) 
   EXPECT_EQ(Balance(company, "DEN-001", 1), balance);
 }
 
+// Cancelling an exchange-difference invoice frees the differences that it invoiced, to be invoiced again, and
+// takes away its difference movements.
+TEST_F(DocumentCancel, AnExchangeDifferenceInvoiceFreesItsDifferences) {
+  auto invoice = NewDocument(afSFat, "KFF000000000001");
+  AddLine(*invoice, "DEN-001", 1);
+  Post(*invoice);
+  company.Execute(
+      "UPDATE TBLFATUIRS SET EXTERNALREFID = 'fgKurFarkiFat' WHERE FATIRS_NO = 'KFF000000000001'");
+  company.Insert("TBLKURFATURASI", {{"SUBE_KODU", 1},
+                                    {"FTIRSIP", "1"},
+                                    {"FATIRS_NO", "INV000000000005"},
+                                    {"CARI_KODU", kCustomer},
+                                    {"KURFARKI", 12.5},
+                                    {"KURFARKIFATIRSNO", "KFF000000000001"}});
+  for (const char* document : {"KFF000000000001", "KFF000000000002"})
+    company.Insert("TBLCAHAR", {{"SUBE_KODU", 1},
+                                {"CARI_KOD", kCustomer},
+                                {"TARIH", "2026-03-10"},
+                                {"BORC", 12.5},
+                                {"HAREKET_TURU", "A"},
+                                {"BELGE_NO", document}});
+  ASSERT_TRUE(Cancel(*Stored(afSFat, "KFF000000000001"))) << Errors().toStdString();
+  EXPECT_THAT(company.Rows("SELECT FATIRS_NO, ISNULL(KURFARKIFATIRSNO, '') FROM TBLKURFATURASI"),
+              ElementsAre("INV000000000005|"));
+  EXPECT_THAT(company.Rows("SELECT BELGE_NO FROM TBLCAHAR WHERE HAREKET_TURU = 'A'"),
+              ElementsAre("KFF000000000002"));
+}
+
 // A waybill with an e-waybill record comes back; only a clerk at a screen is told so, not a program.
 TEST_F(DocumentCancel, APartlyKeptEWaybillComesBackAndOnlyAClerkIsTold) {
   prm.EIRSALIYE = true;
