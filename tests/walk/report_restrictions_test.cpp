@@ -36,3 +36,20 @@ TEST_F(ReportRestrictions, EnterOpensARestrictionAndAltTStoresIt) {
   EXPECT_TRUE(report.contains("BAK-001"));
   EXPECT_FALSE(report.contains("BAK-002")) << "the restriction was not kept";
 }
+
+// While the condition is open the report's buttons are off: Alt+R runs nothing, and types no "r" into the
+// value either.
+TEST_F(ReportRestrictions, AnAltKeyOfAButtonThatIsOffTypesNothing) {
+  SignIn({"open", "158"});
+  Key("ctrl+Tab ctrl+Tab");  // Kısıtlar
+  Settle();
+  Key("alt+e");  // Ekle: the first field, Stok Kodu
+  Key("Tab Tab");
+  Key("Return");  // the restriction opens in the condition window
+  Settle();
+  Key("Tab");
+  Type("BAK-001");
+  Key("alt+r");
+  Settle();
+  EXPECT_EQ(Copy("ctrl+a"), "BAK-001");
+}

@@ -125,4 +125,24 @@ TEST_F(OrderSuggestion, AnEmptyDateKeepsTheFocusAndSaysWhy) {
   EXPECT_EQ(company.Count("TBLREPLANISH"), 0);
 }
 
+// With the branches taken together the usage is that of the rows the usage run writes for them, the head
+// office's, also where the session stands in another branch.
+TEST_F(OrderSuggestion, TheBranchesTogetherReadTheHeadOfficesUsage) {
+  GV().MerkezMi = true;
+  GV().MerkezKodu = GV().Kavrel_Sube() + 1;
+  company.Insert("TBLSTOKMADABC", {{"STOK_KODU", "MAL-01"},
+                                   {"SUBE_KODU", GV().MerkezKodu},
+                                   {"DEPO_KODU", 0},
+                                   {"MAD", 30},
+                                   {"ASGARI_STOK", 6},
+                                   {"ABC_KODU", "B"}});
+  auto screen = Open(kOrderSuggestion);
+  screen.Fill(
+      {{"SubeDah", true}, {"SubeAra__1", "0"}, {"SubeAra__2", "9"}, {"SubeGrup", GetMessageText(1856)}});
+  screen.Click("RaporBtn1");
+  // 30 used x 2 and the safety stock of 6; the head office holds and awaits nothing. The session's own row
+  // of 20 would give 9.
+  EXPECT_THAT(company.Rows("SELECT STOK_KODU, SOQ, SIP_MIK FROM REPLANISH"), ElementsAre("MAL-01|2|66"));
+}
+
 }  // namespace
