@@ -2,7 +2,6 @@
 
 #include "controls/grids/grid.h"
 #include "core/baselib/messages.h"
-#include "platform/office/xlsx_writer.h"
 #include "platform/ui/form.h"
 #include "stock/cards/card_form.h"
 #include "stock/cards/card_import.h"
@@ -10,6 +9,7 @@
 #include "tests/support/company_test.h"
 #include "tests/support/screen_driver.h"
 #include "tests/support/stock_cards.h"
+#include "tests/support/workbooks.h"
 
 namespace {
 
@@ -20,11 +20,7 @@ class CardImport : public CompanyTest {
  protected:
   QString Workbook(const std::vector<QVariantList>& rows) {
     const QString path = folder.filePath("kartlar.xlsx");
-    XlsxWriter book(path);
-    book.AddSheet("Kartlar");
-    for (int row = 0; row < std::ssize(rows); ++row)
-      for (int column = 0; column < rows[row].size(); ++column) book.Write(row, column, rows[row][column]);
-    book.Close();
+    WriteWorkbook(path, "Kartlar", rows);
     return path;
   }
 
