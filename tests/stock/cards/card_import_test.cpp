@@ -24,6 +24,17 @@ class CardImport : public CompanyTest {
     return path;
   }
 
+  // The card screen with the workbook imported through its wizard, as it first offers it.
+  ScreenDriver ImportOnTheCard(const QString& path) {
+    ScreenDriver screen = Open(kStockCardProgram);
+    screen.Form<TStokPageForm>().DataImportWizardShow(path);
+    ScreenDriver wizard(*OpenForms().back());
+    wizard.Click("btnIleri");
+    wizard.Click("btnIleri");
+    wizard.Close();
+    return screen;
+  }
+
   static QStringList Texts(const TGrid& grid) {
     QStringList found;
     for (int record = 0; record < grid.RecordCount(); ++record)
@@ -66,12 +77,7 @@ TEST_F(CardImport, ImportsTheGoodRowsAsCardsAndNamesTheReasonOfEachBadOne) {
 TEST_F(CardImport, ARowWithoutAnExciseListKeepsTheWithholdingOfTheCardsList) {
   AddStock(company, "A", {{"OTVTEVKIFAT", "E"}}, {{"S_YEDEK1", "0071"}});
   const QString path = Workbook({{GetMessageText(506), GetMessageText(507)}, {"A", "Yeni Ad"}});
-  auto screen = Open(kStockCardProgram);
-  screen.Form<TStokPageForm>().DataImportWizardShow(path);
-  ScreenDriver wizard(*OpenForms().back());
-  wizard.Click("btnIleri");
-  wizard.Click("btnIleri");
-  wizard.Close();
+  auto screen = ImportOnTheCard(path);
   EXPECT_TRUE(screen.IsEnabled("OtvTevkifat"));
   EXPECT_THAT(company.Rows("SELECT STOK_ADI, OTVTEVKIFAT, E.S_YEDEK1 FROM TBLSTSABIT S "
                            "INNER JOIN TBLSTSABITEK E ON E.STOK_KODU = S.STOK_KODU"),
@@ -90,12 +96,7 @@ TEST_F(CardImport, ImportsTheExciseKindValueListAndWithholding) {
                                  {"X3", "Kod", 1, 2, {}, "K1", {}, {}},
                                  {"X4", "Yok", 0, 0, {}, {}, "0071", "E"},
                                  {"X5", "Liste", 0, 0, {}, {}, "0073", "E"}});
-  auto screen = Open(kStockCardProgram);
-  screen.Form<TStokPageForm>().DataImportWizardShow(path);
-  ScreenDriver wizard(*OpenForms().back());
-  wizard.Click("btnIleri");
-  wizard.Click("btnIleri");
-  wizard.Close();
+  auto screen = ImportOnTheCard(path);
   EXPECT_THAT(
       company.Rows("SELECT S.STOK_KODU, B_YEDEK1, F_YEDEK1, OTVKOD, E.S_YEDEK1, OTVTEVKIFAT "
                    "FROM TBLSTSABIT S INNER JOIN TBLSTSABITEK E ON E.STOK_KODU = S.STOK_KODU ORDER BY 1"),
