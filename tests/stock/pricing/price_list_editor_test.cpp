@@ -33,6 +33,22 @@ class PriceListEditorTest : public DemoTest {
  protected:
   static TDateTime ThisYear(int month, int day) { return EncodeDate(ToQDate(Today()).year(), month, day); }
 
+  // On the list screen: a new sales list KAMP that takes the general list's prices, for every branch and
+  // every stock, up to its grid of prices.
+  static void FillANewListFromTheGeneral(ScreenDriver& screen) {
+    screen.Fill("neFiyatListeKod", "KAMP");
+    screen.Focus("dbFiyatListeAcik");
+    ASSERT_TRUE(screen.Fill({{"cmbFiyatTipi", "1"},
+                             {"chkFiyatKaynakListedenGetir", true},
+                             {"cmbKaynakFiyatTipi", "1"},
+                             {"neKaynakFiyatListeKod", "GENEL0000000001"}}));
+    screen.Click("btnIleri");
+    screen.Click("tbSubeTumunuSec");
+    screen.Click("btnIleri");
+    screen.Click("tbStokTumunuSec");
+    screen.Click("btnIleri");
+  }
+
   void Prepare(PriceListEditor& editor) {
     ASSERT_TRUE(editor.LoadByCode("KAMP"));
     EXPECT_EQ(editor.Options().FiyatListeKodu, "KAMP00000000001");
@@ -363,17 +379,7 @@ TEST_F(PriceListEditorTest, ASheetWithoutVariantsKeepsTheGridsLayout) {
     book.Close();
   }
   ScreenDriver screen = Open(354);
-  screen.Fill("neFiyatListeKod", "KAMP");
-  screen.Focus("dbFiyatListeAcik");
-  ASSERT_TRUE(screen.Fill({{"cmbFiyatTipi", "1"},
-                           {"chkFiyatKaynakListedenGetir", true},
-                           {"cmbKaynakFiyatTipi", "1"},
-                           {"neKaynakFiyatListeKod", "GENEL0000000001"}}));
-  screen.Click("btnIleri");
-  screen.Click("tbSubeTumunuSec");
-  screen.Click("btnIleri");
-  screen.Click("tbStokTumunuSec");
-  screen.Click("btnIleri");
+  ASSERT_NO_FATAL_FAILURE(FillANewListFromTheGeneral(screen));
   auto& grid = screen.Form<TFrmStokFiyatYonetim>().PriceGrid();
   grid.HideColumn(grid.VisibleColumns().back());
   const std::vector<int> shown = grid.VisibleColumns();
@@ -394,17 +400,7 @@ TEST_F(PriceListEditorTest, ASheetWithoutVariantsKeepsTheGridsLayout) {
 
 TEST_F(PriceListEditorTest, ThePriceGridIsSentToASpreadsheetWithItsCurrencies) {
   ScreenDriver screen = Open(354);
-  screen.Fill("neFiyatListeKod", "KAMP");
-  screen.Focus("dbFiyatListeAcik");
-  ASSERT_TRUE(screen.Fill({{"cmbFiyatTipi", "1"},
-                           {"chkFiyatKaynakListedenGetir", true},
-                           {"cmbKaynakFiyatTipi", "1"},
-                           {"neKaynakFiyatListeKod", "GENEL0000000001"}}));
-  screen.Click("btnIleri");
-  screen.Click("tbSubeTumunuSec");
-  screen.Click("btnIleri");
-  screen.Click("tbStokTumunuSec");
-  screen.Click("btnIleri");
+  ASSERT_NO_FATAL_FAILURE(FillANewListFromTheGeneral(screen));
   auto& form = screen.Form<TFrmStokFiyatYonetim>();
   ASSERT_GT(form.PriceGrid().RecordCount(), 0);
   EXPECT_EQ(form.PriceGrid().FooterValue(0).toInt(), form.PriceGrid().RecordCount())
