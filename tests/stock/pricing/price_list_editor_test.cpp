@@ -14,7 +14,6 @@
 #include "core/baselib/warning.h"
 #include "core/modules/module_object.h"
 #include "module/entry_points.h"
-#include "platform/office/xlsx_writer.h"
 #include "platform/ui/form.h"
 #include "platform/ui/popup_menu.h"
 #include "stock/pricing/lists/price_list_form.h"
@@ -22,6 +21,7 @@
 #include "tests/support/book_rows.h"
 #include "tests/support/company_test.h"
 #include "tests/support/screen_driver.h"
+#include "tests/support/workbooks.h"
 
 namespace {
 
@@ -367,17 +367,10 @@ TEST_F(OlderPriceListEditor, UnderWorkplacesANewRowTakesTheListsOwnBranch) {
 TEST_F(PriceListEditorTest, ASheetWithoutVariantsKeepsTheGridsLayout) {
   QTemporaryDir folder;
   const QString path = folder.filePath("fiyatlar.xlsx");
-  {
-    XlsxWriter book(path);
-    book.AddSheet("Fiyatlar");
-    const std::vector<QVariantList> rows = {
-        {GetMessageText(-241), GetMessageText(-6212), GetMessageText(-1853), GetMessageText(-193),
-         GetMessageText(-6208)},
-        {"BAK-001", 1, "AD", 0, 95.5}};
-    for (int row = 0; row < std::ssize(rows); ++row)
-      for (int column = 0; column < rows[row].size(); ++column) book.Write(row, column, rows[row][column]);
-    book.Close();
-  }
+  const std::vector<QVariantList> rows = {{GetMessageText(-241), GetMessageText(-6212), GetMessageText(-1853),
+                                           GetMessageText(-193), GetMessageText(-6208)},
+                                          {"BAK-001", 1, "AD", 0, 95.5}};
+  WriteWorkbook(path, "Fiyatlar", rows);
   ScreenDriver screen = Open(354);
   ASSERT_NO_FATAL_FAILURE(FillANewListFromTheGeneral(screen));
   auto& grid = screen.Form<TFrmStokFiyatYonetim>().PriceGrid();
