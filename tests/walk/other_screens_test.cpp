@@ -1,3 +1,6 @@
+#include <QFont>
+#include <QFontMetrics>
+
 #include "tests/walk/desktop.h"
 
 // A screen of each other kind, by keys: a definition and a report.
@@ -20,4 +23,19 @@ TEST_F(OtherScreens, AReportShowsItsSheet) {
   Open("182");
   Key("alt+r");
   ASSERT_TRUE(WaitFor([this] { return Copy("ctrl+a").contains("BAK-001\tBaldo Pirinç 1 kg"); }, 30000));
+}
+
+// Lokal Depo Bazında Maliyet Mahsubu (273) of the second company: a small dialog opens as wide as its title,
+// which the window manager would otherwise cut in the middle.
+TEST_F(OtherScreens, ASmallDialogIsAsWideAsItsTitle) {
+  const QString title = "Lokal Depo Bazında Maliyet Mahsubu";
+  UseCompany("DEMO_UFRS");
+  SignIn();
+  Open("273");
+  ASSERT_TRUE(WaitForWindow(title, true)) << ActiveTitle().toStdString();
+  Settle();
+  Screenshot("other_screens_cost_offset");
+  QFont bold;
+  bold.setBold(true);
+  EXPECT_GE(ActiveGeometry().width(), QFontMetrics(bold).horizontalAdvance(title) + 100);
 }

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
+#include <QFontMetrics>
 #include <QScreen>
 #include <QSet>
 #include <QVBoxLayout>
@@ -22,8 +23,10 @@ namespace {
 
 // Leaves room for the title bar and the frame that the window manager adds.
 constexpr QSize kWindowFrame(16, 48);
-// Wide enough for a title.
+// Wide enough for a short title.
 constexpr QSize kSmallestWindow(320, 0);
+// What a title bar holds beside its title: the icon, the buttons and their gaps.
+constexpr int kTitleBarRest = 140;
 
 FormDesktop* desktop = nullptr;
 TForm* active_form = nullptr;
@@ -56,10 +59,19 @@ QWidget* LoneColumn(const QWidget& page) {
   return column;
 }
 
+// The window manager cuts a title that its window is too narrow for, in the middle of a word.
+QSize TitleRoom(const QWidget& window) {
+  QFont font = window.font();
+  font.setBold(true);
+  return {QFontMetrics(font).horizontalAdvance(window.windowTitle()) + kTitleBarRest, 0};
+}
+
 void FitWindow(QWidget& window, const QScreen& screen) {
   if (!window.testAttribute(Qt::WA_Resized))
-    window.resize(
-        window.sizeHint().expandedTo(kSmallestWindow).boundedTo(screen.availableSize() - kWindowFrame));
+    window.resize(window.sizeHint()
+                      .expandedTo(kSmallestWindow)
+                      .expandedTo(TitleRoom(window))
+                      .boundedTo(screen.availableSize() - kWindowFrame));
 }
 
 }  // namespace
