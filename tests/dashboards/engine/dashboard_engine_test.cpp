@@ -12,6 +12,7 @@
 #include "platform/base/date_time.h"
 #include "tests/support/company_test.h"
 #include "tests/support/sql_log.h"
+#include "tests/support/web_engine.h"
 
 namespace {
 
@@ -41,14 +42,10 @@ class DashboardEngine : public CompanyTest {
   std::unique_ptr<TProje360Engine> engine_;
 };
 
-// The page in the real engine, which CI builds and must run; a machine without Qt WebEngine skips these.
+// The page in the real engine.
 class DashboardPage : public DashboardEngine {
  protected:
-  void SetUp() override {
-    if (WebEngineAvailable()) return;
-    if (qEnvironmentVariableIsSet("KAVREL_REQUIRE_WEB")) FAIL() << WebEngineLoadError().toStdString();
-    GTEST_SKIP() << "no web plug-in";
-  }
+  void SetUp() override { SKIP_WITHOUT_WEB_ENGINE(); }
 };
 
 // The option at the path of the chart on the card with this id, as JSON.

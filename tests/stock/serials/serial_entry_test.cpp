@@ -114,8 +114,10 @@ TEST_F(SerialEntryTest, AnImportedSerialTakesTheQuantityOfItsRow) {
 // other serial.
 TEST_F(SerialEntryTest, ANewExpiryDateGoesToEveryRowOfTheSerial) {
   SerialList serials;
-  SerialEntry entry(IssueLine(1), serials);
-  entry.SetSerial(0, "S2");
+  // The entry keeps the line it was given.
+  const SerialLine line = IssueLine(1);
+  SerialEntry entry(line, serials);
+  ASSERT_TRUE(entry.SetSerial(0, "S2"));
   entry.UpdateExpiry(0, EncodeDate(2026, 1, 31));
   EXPECT_EQ(entry.Rows()[0].expiry, EncodeDate(2026, 1, 31));
   EXPECT_THAT(company.Rows("SELECT SERI_NO, SON_KULLANMA_TARIHI FROM TBLSERITRA ORDER BY SIRA_NO"),
