@@ -347,10 +347,15 @@ class Host {
         session, MrpOptions(), invocation_.store == "redis",
         [](const QString& where) { PrintProgress(where); }, invocation_.capacity, invocation_.show_capacity);
     PrintProgress({});
-    // A run with nothing to plan still empties the last run's results.
-    if (!counts.ran)
+    // A run of the whole company with nothing to plan empties the last run's results; one of a plant leaves
+    // them. What is said is what the tables hold.
+    if (!counts.ran) {
+      if (session.Database().Scalar("SELECT COUNT(*) FROM MRP").toInt() > 0)
+        return Print(Localized("Planlanacak kayıt yok; son MRP sonuçları duruyor.\n",
+                               "There is no plan row to run on; the last MRP results stand.\n"));
       return Print(Localized("Planlanacak kayıt yok; önceki MRP sonuçları silindi.\n",
                              "There is no plan row to run on; the previous MRP results were removed.\n"));
+    }
     Print(Localized("MRP: %1, MRPSIP: %2, MRP_DETAIL: %3 satır yazıldı.\n",
                     "MRP: %1, MRPSIP: %2, MRP_DETAIL: %3 rows written.\n")
               .arg(counts.lines)

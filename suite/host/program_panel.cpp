@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QScrollBar>
+#include <QStyleOptionViewItem>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -112,7 +113,7 @@ ProgramPanel::ProgramPanel() : search_(new QLineEdit), tree_(new QTreeWidget) {
   tree_->setAllColumnsShowFocus(true);
   tree_->header()->setStretchLastSection(false);
   tree_->header()->setSectionResizeMode(kTitle, QHeaderView::Stretch);
-  tree_->header()->resizeSection(kNumber, fontMetrics().horizontalAdvance("00000"));
+  tree_->header()->resizeSection(kNumber, NumberColumnWidth("00000"));
   tree_->verticalScrollBar()->setStyleSheet(kScrollBarStyle);
   tree_->installEventFilter(this);
   Connect(tree_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) { Choose(item); });
@@ -129,6 +130,17 @@ ProgramPanel::ProgramPanel() : search_(new QLineEdit), tree_(new QTreeWidget) {
   column->addWidget(tree_);
 }
 
+// The room of a cell that shows the widest number, as the style draws a cell: its margins beside the text.
+int ProgramPanel::NumberColumnWidth(const QString& widest) const {
+  QStyleOptionViewItem cell;
+  cell.initFrom(tree_);
+  cell.features = QStyleOptionViewItem::HasDisplay;
+  cell.text = widest;
+  cell.font = tree_->font();
+  cell.fontMetrics = tree_->fontMetrics();
+  return tree_->style()->sizeFromContents(QStyle::CT_ItemViewItem, &cell, {}, tree_).width();
+}
+
 void ProgramPanel::SetMenu(const TMenuItem& menu, const TMenuItem& other_modules) {
   QFont bold = font();
   bold.setBold(true);
@@ -141,7 +153,7 @@ void ProgramPanel::SetMenu(const TMenuItem& menu, const TMenuItem& other_modules
     item->setExpanded(true);
   }
   if (other_modules.Items.empty()) return;
-  tree_->header()->resizeSection(kNumber, fontMetrics().horizontalAdvance("00/000"));
+  tree_->header()->resizeSection(kNumber, NumberColumnWidth("00/000"));
   QTreeWidgetItem& group = *tree_->topLevelItem(tree_->topLevelItemCount() - 1);
   for (int i = 0; i < group.childCount(); ++i) {
     const auto [module, program] = ParseMenuItemName(group.child(i)->data(kTitle, kItemName).toString());

@@ -30,6 +30,7 @@ class ProgramPanel : public QWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  int NumberColumnWidth(const QString& widest) const;
   void Search(const QString& text);
   void Choose(QTreeWidgetItem* item);
 

@@ -191,6 +191,16 @@ TEST_F(QuickEntry, ChecksTheLinesBeforeSaving) {
   EXPECT_EQ(company.Count("TBLSTHAR"), 1);
 }
 
+// Another branch's warehouse is not the clerk's to move from: it becomes 0, and the clerk is told why.
+TEST_F(QuickEntry, TakesOnlyAWarehouseOfTheSessionsBranch) {
+  company.Insert("TBLSTOKDP", {{"DEPO_KODU", 3}, {"SUBE_KODU", 2}, {"DEPO_ISMI", "Depo 3"}});
+  auto screen = Open(kQuickEntry);
+  screen.Fill({{"STOK_KODU__1", "A"}, {"STHAR_TARIH__1", "01.03.2026"}});
+  EXPECT_TRUE(screen.Fill("DEPO_KODU__1", 3));
+  EXPECT_THAT(messages, Showed(kCommon, 97431));
+  EXPECT_EQ(screen.Number("DEPO_KODU__1"), 0);
+}
+
 TEST_F(QuickEntry, AnUnknownOrMissingProjectSaysWhy) {
   company.Set("TBLPARAM", {{"YEDEK11", "E"}});
   auto screen = Enter({"A", 1, 4}, {"B", 2, 4});

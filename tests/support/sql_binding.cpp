@@ -54,6 +54,24 @@ QString WithoutLiteralsAndComments(const QString& sql) {
   return text.replace(kNoise, " '' ");
 }
 
+// Whether the run added the column to the table, named as itself or as its view (TBLX and X).
+bool AddedTo(const MadeAsTheyWent& made, const QString& table, const QString& column) {
+  for (const QString& name : {table, "TBL" + table}) {
+    const auto found = made.columns.find(name);
+    if (found != made.columns.end() && found->second.contains(column)) return true;
+  }
+  return false;
+}
+
+// Whether the run added the column to a table that the text names.
+bool AddedToANamedTable(const MadeAsTheyWent& made, const QString& sql, const QString& column) {
+  static const QRegularExpression kName(R"(\b\w+\b)");
+  const QString text = WithoutLiteralsAndComments(sql).toUpper();
+  for (auto match = kName.globalMatch(text); match.hasNext();)
+    if (AddedTo(made, match.next().captured(0), column)) return true;
+  return false;
+}
+
 }  // namespace
 
 std::vector<LoggedStatement> ReadLoggedStatements(const QString& folder) {
@@ -127,10 +145,17 @@ QString SchemaFault(tsql::Connection& database, const QString& sql, const MadeAs
       if (quoted.contains('.') && !databases.contains(other, Qt::CaseInsensitive)) {
         const std::unique_ptr<DbCursor> found =
             database.Open("SELECT COUNT(*) FROM sys.objects WHERE name = :NAME", {{"NAME", name}});
-        if (found->Next() && found->Integer(0) > 0) return {};
+        // Its columns are those of the company's table of that name.
+        if (found->Next() && found->Integer(0) > 0) {
+          const QRegularExpression prefix(
+              R"(\[?\b)" + QRegularExpression::escape(other) + R"(\b\]?\s*\.\s*(?:\[?\w+\]?\s*)?\.)",
+              QRegularExpression::CaseInsensitiveOption);
+          const QString own = QString(sql).remove(prefix);
+          return own == sql ? QString() : SchemaFault(database, own, made, databases);
+        }
       }
     }
-    if (error.NativeError() == 207 && made.columns.contains(name)) return {};
+    if (error.NativeError() == 207 && AddedToANamedTable(made, sql, name)) return {};
     return error.Message();
   }
   return {};
@@ -183,7 +208,7 @@ QString OracleNameFault(const SchemaNames& names, const QString& sql, const Sche
       const qsizetype close = text.indexOf(')', open);
       for (const QString& column : text.mid(open + 1, close - open - 1).split(',')) {
         const QString name = LastPart(column.trimmed());
-        if (!name.isEmpty() && !found->second.contains(name) && !made.columns.contains(name))
+        if (!name.isEmpty() && !found->second.contains(name) && !AddedTo(made, table, name))
           return QString("Invalid column name '%1' of %2.").arg(name, table);
       }
     }
@@ -194,20 +219,20 @@ QString OracleNameFault(const SchemaNames& names, const QString& sql, const Sche
     const auto table = tables.find(alias);
     if (table == tables.end() || derived.contains(alias)) continue;
     const QString column = LastPart(reference.captured(2));
-    const bool known =
-        made.columns.contains(column) || std::ranges::any_of(table->second, [&](const auto& source) {
-          return source.second->contains(column);
-        });
+    const bool known = std::ranges::any_of(table->second, [&](const auto& source) {
+      return source.second->contains(column) || AddedTo(made, source.first, column);
+    });
     if (!known) return QString("Invalid column name '%1' of %2.").arg(column, table->second.front().first);
   }
   return {};
 }
 
 MadeAsTheyWent WhatTheStatementsMake(const std::vector<LoggedStatement>& statements) {
+  // A SELECT's INTO comes before its FROM: one after it is another statement's.
   static const QRegularExpression kMade(
-      R"(\b(?:CREATE\s+(?:OR\s+REPLACE\s+)?(?:GLOBAL\s+TEMPORARY\s+)?(?:TABLE|VIEW|SYNONYM)|SELECT\s+.*?\bINTO)\s+((?:\[?\w+\]?\.)*\[?#?\w+\]?))",
+      R"(\b(?:CREATE\s+(?:OR\s+REPLACE\s+)?(?:GLOBAL\s+TEMPORARY\s+)?(?:TABLE|VIEW|SYNONYM)|SELECT\s+(?:(?!\b(?:FROM|INSERT|SELECT)\b).)*?\bINTO)\s+((?:\[?\w+\]?\.)*\[?#?\w+\]?))",
       QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
-  static const QRegularExpression kAdded(R"(\bALTER\s+TABLE\s+\S+\s+ADD\s+([^;]*))",
+  static const QRegularExpression kAdded(R"(\bALTER\s+TABLE\s+(\S+)\s+ADD\s+([^;]*))",
                                          QRegularExpression::CaseInsensitiveOption);
   static const QRegularExpression kColumn(R"((?:^|,)\s*\[?(\w+)\]?\s+\w+)");
   MadeAsTheyWent made;
@@ -216,11 +241,12 @@ MadeAsTheyWent WhatTheStatementsMake(const std::vector<LoggedStatement>& stateme
     for (auto match = kMade.globalMatch(text); match.hasNext();)
       made.tables.insert(LastPart(match.next().captured(1)));
     for (auto match = kAdded.globalMatch(text); match.hasNext();) {
-      const QString columns = match.next().captured(1);
-      for (auto column = kColumn.globalMatch(columns); column.hasNext();)
-        made.columns.insert(column.next().captured(1).toUpper());
+      const auto added = match.next();
+      QSet<QString>& columns = made.columns[LastPart(added.captured(1))];
+      for (auto column = kColumn.globalMatch(added.captured(2)); column.hasNext();)
+        columns.insert(column.next().captured(1).toUpper());
+      columns.remove("CONSTRAINT");
     }
   }
-  made.columns.remove("CONSTRAINT");
   return made;
 }

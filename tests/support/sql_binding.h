@@ -27,19 +27,20 @@ std::vector<LoggedStatement> ReadLoggedStatements(const QString& folder);
 using SchemaNames = std::map<QString, QSet<QString>>;
 SchemaNames NamesOf(tsql::Connection& database);
 
-// What the tests and the module made as they went: tables, views and synonyms, and the columns that they
-// added to a company's tables (its own fields), in capitals.
+// What the tests and the module made as they went: tables, views and synonyms, and by table the columns
+// that they added to it (a company's own fields), in capitals.
 struct MadeAsTheyWent {
   QSet<QString> tables;
-  QSet<QString> columns;
+  std::map<QString, QSet<QString>> columns;
 };
 MadeAsTheyWent WhatTheStatementsMake(const std::vector<LoggedStatement>& statements);
 
 // Compiles SQL Server text against the schema of `database` without running it (SET NOEXEC ON), and answers
 // what it names that the schema lacks: a table or view, a column, a procedure, a function or a parameter of a
 // procedure. Empty when it binds, and for faults of any other kind, which only a run with real rows can tell.
-// Temporary tables and what `made` holds are taken as there; so is a table of another company's database
-// that this folder has not, where the company has one of that name.
+// Temporary tables and what `made` holds are taken as there, an added column where the text names its table
+// or that table's view; so is a table of another company's database that this folder has not, where the
+// company has one of that name.
 QString SchemaFault(tsql::Connection& database, const QString& sql, const MadeAsTheyWent& made = {},
                     const QStringList& databases = {});
 

@@ -6,7 +6,7 @@
 
 // The test company calls this for each statement that the engine is about to run in `database`, at `depth` 0
 // from a client and more from inside a routine. After the run the statements are also bound against the
-// schema of their database (tests/tools/sql_bind).
+// schema of their database (tests/sql_bind).
 void LogSqlServerStatement(const QString& sql, const QString& database, int depth);
 // Whether the statements are logged at all; without a log and an observer of its own the company watches
 // none.

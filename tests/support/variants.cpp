@@ -31,3 +31,12 @@ Company& AddVariantCode(Company& company, const QString& code, const QString& st
     company.Insert("TBLESNYAPTRA", {{"YAPKOD", code}, {"OZKOD", feature}, {"DEGERKOD", value}});
   return company;
 }
+
+Company& AddVariantNumbering(Company& company, int length) {
+  return company.Insert("TBLESNYAPNUM", {{"YAPNUMKOD", "N1"},
+                                         {"SD", "S"},
+                                         {"BASLANGICKAREKTER", "V"},
+                                         {"SONNUMARA", 1},
+                                         {"UZUNLUK", length},
+                                         {"C_YEDEK2", "0"}});
+}

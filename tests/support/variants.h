@@ -20,3 +20,5 @@ Company& AddProfile(Company& company, const QString& stock, const QStringList& f
                     const QString& column = {});
 Company& AddVariantCode(Company& company, const QString& code, const QString& stock,
                         const std::vector<std::pair<QString, QString>>& values);
+// Numbering N1 of the stocks' codes: V and `length` digits, the last drawn 1.
+Company& AddVariantNumbering(Company& company, int length = 4);

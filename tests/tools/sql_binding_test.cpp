@@ -48,11 +48,15 @@ TEST_F(SchemaBinding, RefusesOnlyWhatNamesAMissingTableColumnOrRoutine) {
       {"SELECT * FROM #WORK", ""},
       {"SELECT * FROM TMPMADEBYTHEMODULE", ""},
       {"SELECT OWNFIELD FROM TBLSTSABITEK", ""},
+      {"SELECT E.OWNFIELD FROM STSABITEK E", ""},
+      // A field added to one table is not a column of every other.
+      {"SELECT OWNFIELD FROM TBLSTHAR", "Invalid column name 'OWNFIELD'"},
       // A table of a database that the test made beside its company.
       {"SELECT STOK_KODU FROM OLDYEAR..TBLSTSABIT", ""},
       {"SELECT STOK_KODU FROM OLDYEAR..TBLNOSUCH", "Invalid object name"},
+      {"SELECT NOSUCHCOLUMN FROM OLDYEAR..TBLSTSABIT", "Invalid column name 'NOSUCHCOLUMN'"},
   };
-  const MadeAsTheyWent made{.tables = {"TMPMADEBYTHEMODULE"}, .columns = {"OWNFIELD"}};
+  const MadeAsTheyWent made{.tables = {"TMPMADEBYTHEMODULE"}, .columns = {{"TBLSTSABITEK", {"OWNFIELD"}}}};
   for (const Case& test : cases) {
     EXPECT_THAT(SchemaFault(company.Database(), test.sql, made, {"TEST", "KAVREL"}).toStdString(),
                 Says(test.fault))
@@ -60,6 +64,21 @@ TEST_F(SchemaBinding, RefusesOnlyWhatNamesAMissingTableColumnOrRoutine) {
   }
   // The session is left as it was: the next statement runs.
   EXPECT_EQ(company.Int("SELECT COUNT(*) + 1 FROM TBLSTSABIT"), 1);
+}
+
+// What a statement makes counts as there for the others: a table that it creates or selects into, and the
+// columns that it adds to a table, as that table's.
+TEST(SqlBindCheck, TakesAsMadeOnlyWhatAStatementMakes) {
+  const MadeAsTheyWent made = WhatTheStatementsMake({
+      {.sql = "SELECT STOK_KODU INTO TBLCOPY FROM TBLSTSABIT"},
+      {.sql = "CREATE TABLE TMPWORK (A INT)"},
+      {.sql = "DECLARE @N INT\nSELECT @N = COUNT(*) FROM TBLSTSABIT\nINSERT INTO TBLNOSUCH (A) VALUES (@N)"},
+      {.sql = "IF EXISTS (SELECT 1 FROM TBLSTSABIT) INSERT INTO TBLNOTHER (A) VALUES (1)"},
+      {.sql = "ALTER TABLE TBLSTSABITEK ADD OWNFIELD VARCHAR(20), SECOND INT"},
+  });
+  EXPECT_THAT(made.tables, testing::UnorderedElementsAre("TBLCOPY", "TMPWORK"));
+  EXPECT_THAT(made.columns, testing::ElementsAre(testing::Pair(
+                                "TBLSTSABITEK", testing::UnorderedElementsAre("OWNFIELD", "SECOND"))));
 }
 
 TEST_F(SchemaBinding, LooksUpTheTablesAndColumnsOfOracleText) {
@@ -84,9 +103,16 @@ TEST_F(SchemaBinding, LooksUpTheTablesAndColumnsOfOracleText) {
       {"SELECT D.STOK_ADI FROM TBLSTSABIT D UNION ALL SELECT D.STHAR_GCMIK FROM TBLSTHAR D", ""},
       {"SELECT A.ANYTHING FROM (SELECT S.STOK_KODU FROM TBLSTSABIT S) A", ""},
       {"CREATE OR REPLACE TRIGGER TR BEFORE INSERT OR UPDATE ON TBLSTSABIT BEGIN NULL; END;", ""},
+      // A field that the run added, on its own table only.
+      {"SELECT E.OWNFIELD FROM TBLSTSABITEK E", ""},
+      {"INSERT INTO TBLSTSABITEK (STOK_KODU, OWNFIELD) VALUES ('A', 1)", ""},
+      {"SELECT H.OWNFIELD FROM TBLSTHAR H", "Invalid column name 'OWNFIELD' of TBLSTHAR"},
+      {"INSERT INTO TBLSTHAR (STOK_KODU, OWNFIELD) VALUES ('A', 1)",
+       "Invalid column name 'OWNFIELD' of TBLSTHAR"},
   };
+  const MadeAsTheyWent made{.columns = {{"TBLSTSABITEK", {"OWNFIELD"}}}};
   for (const Case& test : cases) {
-    EXPECT_THAT(OracleNameFault(names, test.sql, system).toStdString(), Says(test.fault)) << test.sql;
+    EXPECT_THAT(OracleNameFault(names, test.sql, system, made).toStdString(), Says(test.fault)) << test.sql;
   }
 }
 

@@ -1,6 +1,8 @@
 #include "controls/grids/grid.h"
 #include "controls/grids/sql_grid.h"
 #include "core/baselib/messages.h"
+#include "database/dataset/connection_table.h"
+#include "database/driver/connection.h"
 #include "platform/database/driver.h"
 #include "suite/tsql/engine.h"
 #include "tests/support/ledger.h"
@@ -107,6 +109,9 @@ class FailureAtEveryStatement : public Trial {
       work(screen);
     }
     CloseForms();
+    // A transaction left open would be joined by the session's next one, and committed with it.
+    const auto session = FindDataBaseFromLogged(FillConnParamFromSession());
+    EXPECT_FALSE(session && session->InTransaction()) << operation.name << " left a transaction open";
   }
 
   int statements_ = 0;

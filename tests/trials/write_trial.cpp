@@ -33,6 +33,16 @@ QStringList OutsideTheCompany(QStringList picture) {
   return picture;
 }
 
+// A notice to the users, which the system database keeps and which is sent once what it tells of is
+// committed. The other rows that a write keeps there are a part of it.
+QStringList WithoutNotices(QStringList picture) {
+  static const QRegularExpression kNotice(
+      "^KAVREL\\.\\.(TBLNOTIFICATIONS|TBLRECIPIENTS|TBLNOTIFYATTACHMENT): ",
+      QRegularExpression::CaseInsensitiveOption);
+  picture.removeIf([](const QString& row) { return kNotice.match(row).hasMatch(); });
+  return picture;
+}
+
 }  // namespace
 
 FailingWrites::FailingWrites() {
@@ -121,10 +131,13 @@ void FailingWrites::Try(const Write& write) {
       // committed: it is told, and a run tried again replaces the results.
       EXPECT_THAT(LedgerProblems(*company), testing::IsEmpty());
       // A notice to the system database follows the commit; one that could not be sent is missing whole,
-      // and is told.
+      // and is told. Nothing else may be missing.
       if (after != stored) {
         EXPECT_EQ(Difference(OutsideTheCompany(after), OutsideTheCompany(before)), "")
             << "the other databases hold a part of what the write sends them; against a whole save:\n"
+            << Difference(after, stored).toStdString();
+        EXPECT_EQ(Difference(WithoutNotices(after), WithoutNotices(stored)), "")
+            << "half stored: the other databases lack more than the notices; against a whole save:\n"
             << Difference(after, stored).toStdString();
         EXPECT_FALSE(Shown().isEmpty() && outcome.listed.isEmpty()) << "what was not sent was not told";
       }

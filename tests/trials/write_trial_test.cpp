@@ -54,6 +54,33 @@ Outcome AnnouncedAnyway(Company& company, const Arm& arm) {
   return outcome;
 }
 
+// Stores the box, and then in a transaction of its own what follows it in the system database; what could
+// not be stored there is told beside the box, which stands.
+Outcome StoredThenKept(Company& company, const Arm& arm, const char* sql) {
+  const Outcome stored = SoundWrite(company, arm);
+  if (stored.done != true) return stored;
+  try {
+    Transaction transaction;
+    ExecuteSQL(sql);
+    transaction.Commit();
+    return stored;
+  } catch (const Exception& error) {
+    return {true, {"K01 is stored; what follows it is not: " + error.Message()}};
+  }
+}
+
+// The box's notice, which may be missing whole where that is told.
+Outcome NoticeAfterTheStore(Company& company, const Arm& arm) {
+  return StoredThenKept(
+      company, arm, "INSERT INTO KAVREL..TBLNOTIFICATIONS (SSOUSERID, TITLE) VALUES (1, 'Yeni kasa K01')");
+}
+
+// A reminder that belongs to the box: a part of the write, which told or not leaves it half stored.
+Outcome ReminderAfterTheStore(Company& company, const Arm& arm) {
+  return StoredThenKept(company, arm,
+                        "INSERT INTO KAVREL..TBLREMINDERS (SSOUSERID, TITLE) VALUES (1, 'K01 sayımı')");
+}
+
 }  // namespace
 
 // The trial fails each of these broken writes, with the words that say what is wrong, and passes the sound
@@ -68,6 +95,8 @@ TEST_F(WriteTrial, SeesAStoredWriteThatSaysItFailedAndWhatAFailureLeavesOpenOrAn
       {"write stored that says it failed", StoredThenFailed, "stored whole but reported as failed"},
       {"write that leaves its transaction open", LeftOpen, "left a transaction open"},
       {"failed write that is announced", AnnouncedAnyway, "+ KAVREL..TBLNOTIFICATIONS: "},
+      {"notice that could not be sent after the store, told", NoticeAfterTheStore, ""},
+      {"write whose other rows are lost after the store", ReminderAfterTheStore, "- KAVREL..TBLREMINDERS: "},
   };
   for (const auto& [name, act, fault] : writes) {
     testing::TestPartResultArray results;

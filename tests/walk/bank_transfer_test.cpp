@@ -41,3 +41,17 @@ TEST_F(BankTransfer, ATimeDepositSaysItsTransfersAreOnlyShown) {
             "AKB-USD vadeli bir hesap: havale/EFT kayıtları burada yalnızca görüntülenir, kaydedilmez.");
   EXPECT_EQ(Value("SELECT COUNT(*) FROM TBLBNKLOGTRA WHERE KAVHESKODU = 'AKB-USD'"), "0");
 }
+
+// A new transfer after the account is chosen is numbered in the plain series of digits; a prefix typed into
+// Referans No names the series, and the number becomes the next one of it: the demo's HVL transfers go on.
+TEST_F(BankTransfer, APrefixTypedIntoTheReferenceGivesTheNextNumberOfItsSeries) {
+  const QString last = Value("SELECT MAX(REFERANSNO) FROM TBLBNKLOGTRA WHERE REFERANSNO LIKE 'HVL%'");
+  ASSERT_TRUE(last.startsWith("HVL")) << last.toStdString();
+  const QString next = QString("HVL%1").arg(last.mid(3).toLongLong() + 1, 12, 10, QChar('0'));
+  Incoming("AKB-TL");
+  EXPECT_EQ(Copy("ctrl+a"), "000000000000001");
+  Retype("HVL");
+  Key("Tab");
+  Settle();
+  EXPECT_EQ(Copy("ctrl+a"), next);
+}

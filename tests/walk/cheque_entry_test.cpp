@@ -3,8 +3,8 @@
 // Müşteri Çeki Giriş/İzleme (9/3): a customer's cheque on the demo's open entry bordro, by keys.
 class ChequeEntry : public Desktop {};
 
-// The account's one agreement is chosen by Enter on its row (Tamam alone chooses none and says so), and the
-// cheque is stored on the bordro with its due date and amount.
+// The account's one agreement is chosen by Enter on its row (Tamam alone chooses none and says so), the
+// cheque is stored on the bordro with its due date and amount, and the next paper begins after the giver.
 TEST_F(ChequeEntry, AChequeIsStoredOnTheBordro) {
   SignIn();
   Open("9/3");
@@ -43,4 +43,9 @@ TEST_F(ChequeEntry, AChequeIsStoredOnTheBordro) {
                    "'A00000000000003' AND SC_VERENK = '120-001' AND VADETRH = '2027-02-28'",
                    "5000.00000000"));
   Screenshot("cheque_entry_saved");
+  // The next paper of the bordro begins on Asıl/Ciro, its giver and date carried: Tab from there opens the
+  // account movement's description, as it did on the first paper.
+  Settle();
+  EXPECT_EQ(Copy("Tab ctrl+a"), "Müşteri Çeki Girişi");
+  Screenshot("cheque_entry_next_paper");
 }

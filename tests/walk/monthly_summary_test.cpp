@@ -1,3 +1,7 @@
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+
 #include "tests/walk/desktop.h"
 
 // Stok Aylık İcmali (160), the summary over all stocks of the branch, for a year typed over the current one.
@@ -18,4 +22,27 @@ TEST_F(MonthlySummary, TheSheetIsOfTheYearTyped) {
   ASSERT_TRUE(WaitFor([&] { return (sheet = Copy("ctrl+a")).contains("Ocak\t"); }, 30000));
   EXPECT_TRUE(sheet.contains("\nOcak\t" + received + "\t")) << sheet.toStdString();
   EXPECT_EQ(sheet.count("\nToplam\t"), 2) << sheet.toStdString();
+}
+
+// The sheet printed to a PDF file is headed as the printing page set it: the report's title and the time of
+// the run.
+TEST_F(MonthlySummary, ThePrintedSheetCarriesThePagesHeading) {
+  const QString pdf = data_folder() + "/icmal.pdf";
+  SignIn({"open", "160"});
+  Key("alt+r");
+  ASSERT_TRUE(WaitFor([&] { return Copy("ctrl+a").contains("Ocak\t"); }, 30000));
+  Key("ctrl+p");
+  ASSERT_TRUE(WaitForWindow("Yazdır")) << ActiveTitle().toStdString();
+  Key("alt+d");  // Çıktı dosyası, on the PDF printer
+  Retype(pdf);
+  Key("alt+y");  // Yazdır
+  ASSERT_TRUE(WaitFor([&] { return QFileInfo(pdf).size() > 0; }, 30000));
+  Settle();
+  QProcess text;
+  text.start("pdftotext", {"-layout", "-l", "1", pdf, "-"});
+  ASSERT_TRUE(text.waitForFinished(15000));
+  const QString page = QString::fromUtf8(text.readAllStandardOutput());
+  const QString heading = page.trimmed().section('\n', 0, 0);
+  EXPECT_TRUE(heading.contains("Stok Aylık İcmali")) << page.toStdString();
+  EXPECT_TRUE(heading.contains(QRegularExpression(R"(\d\d\.\d\d\.\d{4})"))) << page.toStdString();
 }

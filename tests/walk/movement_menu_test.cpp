@@ -1,17 +1,14 @@
-#include "tests/walk/desktop.h"
+#include "tests/walk/movements.h"
 
 // The pop-up menu of the movement list (18), opened by the menu key on the row of the demo's sales invoice
 // SAT2026000291, while the form above stands on a new row.
-class MovementMenu : public Desktop {
+class MovementMenu : public MovementsDesktop {
  protected:
   void SetUp() override {
-    Desktop::SetUp();
+    MovementsDesktop::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
     SignIn();
-    Open("18");
-    Type("BAK-001");
-    Key("Return");
-    Settle();
+    OpenMovements("BAK-001");
     Key("shift+Tab shift+Tab");  // from the date back to the list
     Key("ctrl+End Up Up Up Up");
     Settle();
@@ -36,14 +33,11 @@ TEST_F(MovementMenu, JournalDetailsWithoutAnEntrySaySo) {
 
 // From an empty new row, Tab past its last field goes on to the list, where the menu key opens the menu of
 // the list's row.
-class MovementList : public Desktop {};
+class MovementList : public MovementsDesktop {};
 
 TEST_F(MovementList, TabPastAnEmptyRowReachesTheList) {
   SignIn();
-  Open("18");
-  Type("BAK-001");
-  Key("Return");
-  Settle();
+  OpenMovements("BAK-001");
   Key("Tab Tab Tab");  // Fiş No, the kind, whose currency the demo asks for
   ASSERT_TRUE(WaitForWindow("Döviz Bilgileri")) << ActiveTitle().toStdString();
   Key("Return");

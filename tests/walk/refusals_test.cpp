@@ -1,22 +1,13 @@
-#include "tests/walk/desktop.h"
+#include "tests/walk/movements.h"
 
 // What a clerk types that would be stored wrong, or would give nothing without a word, is refused and said.
-class Refusals : public Desktop {};
+class Refusals : public MovementsDesktop {};
 
 // Stock movements (18): a price below zero is refused at the save.
 TEST_F(Refusals, ANegativePriceIsNotStored) {
   SignIn();
-  Open("18");
-  Type("BAK-001");
-  Key("Return");
-  Settle();
-  Key("Tab");
-  Type("WALK-N");
-  Key("Tab Tab");  // the kind, whose currency the demo asks for
-  ASSERT_TRUE(WaitForWindow("Döviz Bilgileri")) << ActiveTitle().toStdString();
-  Key("Return");
-  ASSERT_TRUE(WaitForWindow(" – Kavrel Stok", true));
-  Settle();
+  OpenMovements("BAK-001");
+  ASSERT_NO_FATAL_FAILURE(StartRow("WALK-N"));
   Key("Tab");
   Type("1");
   Key("Tab");

@@ -1,27 +1,13 @@
-#include "tests/walk/desktop.h"
+#include "tests/walk/movements.h"
 
 // Stock movements (18) on the demo's BAK-001, by keys.
-class StockMovements : public Desktop {
+class StockMovements : public MovementsDesktop {
  protected:
   void SetUp() override {
-    Desktop::SetUp();
+    MovementsDesktop::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
     SignIn();
-    Open("18");
-    Type("BAK-001");
-    Key("Return");
-    Settle();
-  }
-
-  // From the date: the voucher number and the kind, whose currency the demo asks for.
-  void StartRow(const QString& voucher) {
-    Key("Tab");
-    Type(voucher);
-    Key("Tab Tab");
-    ASSERT_TRUE(WaitForWindow("Döviz Bilgileri")) << ActiveTitle().toStdString();
-    Key("Return");
-    ASSERT_TRUE(WaitForWindow(" – Kavrel Stok", true));
-    Settle();
+    OpenMovements("BAK-001");
   }
 };
 

@@ -1,22 +1,13 @@
-#include "tests/walk/desktop.h"
+#include "tests/walk/movements.h"
 
 // A movement of the demo's configurable stock TSH-001 on 18, whose row needs one of the stock's configuration
 // codes.
-class VariantMovements : public Desktop {};
+class VariantMovements : public MovementsDesktop {};
 
 TEST_F(VariantMovements, ARowWithoutARightCodeIsRefusedInWords) {
   SignIn();
-  Open("18");
-  Type("TSH-001");
-  Key("Return");
-  Settle();
-  Key("Tab");
-  Type("WALK-V");
-  Key("Tab Tab");  // the kind, whose currency the demo asks for
-  ASSERT_TRUE(WaitForWindow("Döviz Bilgileri")) << ActiveTitle().toStdString();
-  Key("Return");
-  ASSERT_TRUE(WaitForWindow(" – Kavrel Stok", true));
-  Settle();
+  OpenMovements("TSH-001");
+  ASSERT_NO_FATAL_FAILURE(StartRow("WALK-V"));
   Key("Tab");
   Type("1");
   Key("Tab");

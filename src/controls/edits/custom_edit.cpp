@@ -319,6 +319,10 @@ bool TCustomEdit::KeyDown(const QKeyEvent& key) {
   }
 
   const QString text = key.text();
+  // Alt with a letter is a shortcut, also when its button is off: it is never typed. (AltGr comes with Ctrl.)
+  if (text.size() == 1 && text.front().isPrint() && (key.modifiers() & Qt::AltModifier) &&
+      !(key.modifiers() & Qt::ControlModifier))
+    return true;
   const bool character = text.size() == 1 && text.front().isPrint() && !(key.modifiers() & Qt::AltModifier);
   typing_ = character || key.key() == Qt::Key_Backspace || key.key() == Qt::Key_Delete;
   if (!character || isReadOnly()) return false;

@@ -4,6 +4,7 @@
 #include "controls/grids/snapshot_source.h"
 #include "controls/grids/sql_grid.h"
 #include "database/dataset/xquery.h"
+#include "platform/base/date_time.h"
 #include "platform/base/format.h"
 #include "platform/base/scope_exit.h"
 #include "platform/base/text.h"
@@ -51,9 +52,10 @@ int CompareKeyItem(const QVariant& cell, const QVariant& key) {
   return (value > wanted) - (value < wanted);
 }
 
-// What FindKey is given for a NULL cell.
+// What FindKey is given for a NULL cell. A date is given as none, which the search takes for NULL: a row
+// whose date is empty, as a record stored without a start date, is found.
 QVariant NullKeyItem(TFieldType type) {
-  if (IsDateType(type)) return VarFromDateTime(-1);
+  if (IsDateType(type)) return VarFromDateTime(kNoDate);
   return type == ftSmallint || type == ftFloat ? QVariant(0) : QVariant(QString(kNullKey));
 }
 

@@ -136,6 +136,8 @@ class TMusGiris : public TFormChild, public IIntegration {
   QString proposed_bordro_;
   QString old_bordro_;
   QString warning_;
+  // The notice of a number taken meanwhile waits to be shown; it begins the next paper itself.
+  bool warning_pending_ = false;
   // A new paper took the values of the saved one shown before it: the clerk is told so.
   bool carry_warning_ = false;
   // The values for the next paper were taken already: of the paper just saved, or of a bordro's last paper.

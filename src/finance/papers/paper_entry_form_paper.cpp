@@ -131,8 +131,13 @@ void TMusGiris::NewPaper() {
   ApplyAsC();
   ApplyReferenceCode(papers_["SC_VERENK"].AsString());
   ShowTotals();
-  if (carried_.bordro.isEmpty() && old_bordro_.isEmpty() && !collection_)
+  if (collection_) return;
+  if (carried_.bordro.isEmpty() && old_bordro_.isEmpty()) {
     CallLater([this] { SetFocus(bordro_); });
+  } else if (!carried_.bordro.isEmpty() && !warning_pending_) {
+    // The bordro, its giver and its date go on: the next paper begins where this one differs.
+    CallLater([this] { SetFocus(as_c_->ButtonAt(std::max(as_c_->ItemIndex(), 0))); });
+  }
 }
 
 // A saved paper can be changed while it lies in the portfolio and no collection took it.

@@ -124,7 +124,9 @@ void TMusGiris::PaperSaved() {
   }
   if (!warning_.isEmpty()) {
     const QString warning = std::exchange(warning_, {});
+    warning_pending_ = true;
     CallLater([this, warning] {
+      warning_pending_ = false;
       ShowInfo(warning);
       if (papers_.State() == dsInsert) papers_.Cancel();
       OpenBordro(posted_bordro_);

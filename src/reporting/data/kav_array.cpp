@@ -138,8 +138,12 @@ void TKavVarArray::SetAllData(const QByteArray& block) {
     const QString key = FromCodePage(reader.Bytes(reader.Read<qint32>()));
     const QVariant value = ValueOf(reader.Bytes(reader.Read<quint16>()));
     if (reader.Failed()) return;
-    const bool fits = value.isValid() && (!DataTypeControl || value.typeId() == initial_.typeId());
-    if (fits && !values_.contains(key)) SetValue(key, value);
+    // An entry of a kind that a block cannot carry, such as a pointer to a text, is left out. A stored entry
+    // of another type than the array's keeps its value: the type control refuses what is written, not what
+    // was.
+    if (!value.isValid() || values_.contains(key)) continue;
+    keys_.append(key);
+    values_[key] = value;
   }
 }
 

@@ -35,13 +35,20 @@ void SetPageHeader(TBasisRaporForm& form, const PrintPage& choices, const QStrin
   if (choices.SirketAdi->ItemIndex() == PrintPage::kCompanyName) left = company.left(kNameChars);
   if (choices.SirketAdi->ItemIndex() == PrintPage::kCompanyDetails) left = CompanyDetails(company);
 
+  // The classic book prints the coded header alone, the other one its three parts.
+  const bool classic = book.IsClassic();
+  QString header = left.isEmpty() ? QString() : "&L" + left;
   book.PrintHeaderLeft = left;
   book.PrintHeaderCenter = choices.BaslikYaz->Checked() ? title : QString();
   book.PrintHeaderRight = choices.TarihSaat->Checked() ? TBasisRaporForm::HeaderTimeStamp() : QString();
+  if (classic && !book.PrintHeaderCenter.isEmpty()) {
+    // The title stands level with the last line of the company's part.
+    header += "&C" + QString(QString(QChar::Nbsp) + '\n').repeated(left.count('\n')) + book.PrintHeaderCenter;
+  }
+  if (classic && !book.PrintHeaderRight.isEmpty()) header += "&R" + book.PrintHeaderRight;
+  book.PrintHeader = header;
   book.PrintFooter = choices.SayfaNo->Checked() ? "&R&P" : QString();
   book.Title = title;
-  form.PrintHeaderNS = left.isEmpty() ? QString() : "&L" + left;
-  if (!book.PrintHeaderCenter.isEmpty()) form.PrintHeaderNS += "&C" + book.PrintHeaderCenter;
-  if (!book.PrintHeaderRight.isEmpty()) form.PrintHeaderNS += "&R" + book.PrintHeaderRight;
+  form.PrintHeaderNS = book.PrintHeader;
   form.PrintFooterNS = book.PrintFooter;
 }

@@ -279,7 +279,9 @@ QString TNotificationMessage::NotifyTypeStr() const {
 
 QString TNotificationMessage::UserName() const {
   if (QuronNotificationID > 0) return SystemSenderName();
-  return QueryString("SELECT ISIM_SOYAD FROM REHKULLANP WHERE SSOUSERID = #0", SsoUserID);
+  // Among the users of the session's branch, also where the session sees every branch.
+  return QueryString("SELECT ISIM_SOYAD FROM REHKULLANP WHERE SSOUSERID = #0 AND " + Session().WhereXValue(),
+                     SsoUserID);
 }
 
 QJsonObject TNotificationMessage::ToJsonObject() {

@@ -25,7 +25,10 @@ QString PlaceOf(const QString& table, const StockPlace& place) {
   QString sql;
   if (place.branch) sql += FormatSQL(" AND (" + table + ".SUBE_KODU = #0)", *place.branch);
   if (place.warehouse > 0) sql += FormatSQL(" AND (" + table + ".DEPO_KODU = #0)", place.warehouse);
-  if (!place.variant.isEmpty()) sql += FormatSQL(" AND (" + table + ".YAPKOD = $0)", place.variant);
+  if (!place.variant.isEmpty())
+    sql += FormatSQL(" AND (" + table + ".YAPKOD = $0)", place.variant);
+  else if (place.without_variant)
+    sql += " AND (" + table + ".YAPKOD IS NULL OR " + table + ".YAPKOD = '')";
   return sql;
 }
 
@@ -81,20 +84,27 @@ QString StockTotalsSql(const QString& code, bool all_branches) {
 }
 
 QString StockTotalsSql(const QString& code, const StockPlace& place) {
+  // The row without a variant is the sum of everything; what has none is that less the variants' rows.
+  const bool remainder = place.without_variant && place.variant.isEmpty();
   const QString row = FormatSQL(" AND PH.DEPO_KODU = #0", place.warehouse) +
-                      (place.variant.isEmpty() ? QString(" AND PH.YAPKOD IS NULL")
-                                               : FormatSQL(" AND PH.YAPKOD = $0", place.variant)) +
+                      (remainder                 ? QString()
+                       : place.variant.isEmpty() ? QString(" AND PH.YAPKOD IS NULL")
+                                                 : FormatSQL(" AND PH.YAPKOD = $0", place.variant)) +
                       (place.branch ? FormatSQL(" AND (PH.SUBE_KODU = #0)", *place.branch) : QString());
-  return ForStock(
-      "SELECT SUM(PH.TOP_GIRIS_MIK) TOP_GIRIS_MIK, SUM(PH.TOP_CIKIS_MIK) TOP_CIKIS_MIK,"
-      " SUM(PH.TOP_GIRIS_MIK - PH.TOP_CIKIS_MIK) TOPBAK, SUM(PH.TOP_GIRIS_TUT) TOP_GIRIS_TUT,"
-      " SUM(PH.TOP_CIKIS_TUT) TOP_CIKIS_TUT, SUM(PH.STOK_DAGITIM) STOK_DAGITIM, SUM(PH.YOLMIK) YOLMIK" +
-          BesideSums(OrderedSql("'C'", place), "MUS_TOP_SIPARIS") +
-          BesideSums(DeliveredSql("'C'", place) + LessTransfersSql(place), "MUS_TOP_TESLIM") +
-          BesideSums(OrderedSql("'G'", place), "SAT_TOP_SIPARIS") +
-          BesideSums(DeliveredSql("'G'", place), "SAT_TOP_TESLIM") + " FROM TBLSTOKPH PH" + NoLockHint() +
-          "WHERE PH.STOK_KODU = $0" + row,
-      code);
+  const auto sum = [remainder](const QString& value) {
+    return remainder ? "SUM(CASE WHEN PH.YAPKOD IS NULL THEN " + value + " ELSE -(" + value + ") END)"
+                     : "SUM(" + value + ")";
+  };
+  return ForStock("SELECT " + sum("PH.TOP_GIRIS_MIK") + " TOP_GIRIS_MIK, " + sum("PH.TOP_CIKIS_MIK") +
+                      " TOP_CIKIS_MIK, " + sum("PH.TOP_GIRIS_MIK - PH.TOP_CIKIS_MIK") + " TOPBAK, " +
+                      sum("PH.TOP_GIRIS_TUT") + " TOP_GIRIS_TUT, " + sum("PH.TOP_CIKIS_TUT") +
+                      " TOP_CIKIS_TUT, " + sum("PH.STOK_DAGITIM") + " STOK_DAGITIM, " + sum("PH.YOLMIK") +
+                      " YOLMIK" + BesideSums(OrderedSql("'C'", place), "MUS_TOP_SIPARIS") +
+                      BesideSums(DeliveredSql("'C'", place) + LessTransfersSql(place), "MUS_TOP_TESLIM") +
+                      BesideSums(OrderedSql("'G'", place), "SAT_TOP_SIPARIS") +
+                      BesideSums(DeliveredSql("'G'", place), "SAT_TOP_TESLIM") + " FROM TBLSTOKPH PH" +
+                      NoLockHint() + "WHERE PH.STOK_KODU = $0" + row,
+                  code);
 }
 
 QString LastPurchaseSql(const QString& code) {

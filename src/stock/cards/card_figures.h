@@ -14,6 +14,9 @@ struct StockPlace {
   std::optional<int> branch;
   int warehouse = 0;
   QString variant;
+  // With no variant named: only what has none, as the row without a variant of STOKANAESNEK holds it, in
+  // place of everything.
+  bool without_variant = false;
 };
 // The same row for the stock at that place: the balances of its STOKPH row, and the order lines of that
 // place.

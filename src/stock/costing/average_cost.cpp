@@ -195,7 +195,9 @@ StockCost DonemOrtalamaMaliyetVer(const CostRequest& given, MonthlyAverageOption
     } catch (const Exception&) {
     }
   }
-  if (request.warehouse == 0 && !GV().Sirk_Adi.contains(kCompanyWithoutCostFunctions))
+  // The database's averages know a variant or the whole stock, not the movements without a variant.
+  if (request.warehouse == 0 && !request.without_variant &&
+      !GV().Sirk_Adi.contains(kCompanyWithoutCostFunctions))
     return AverageByDatabase(request, all_branches);
   return AverageByMonthWalk(request, all_branches);
 }

@@ -9,7 +9,10 @@ QString MovementsOf(const CostRequest& request, const QString& table) {
   QString sql = FormatSQL(
       "FROM #0 #1 WHERE STOK_KODU = $2 AND STHAR_TARIH >= $3 AND STHAR_TARIH < $4", table, NoLockHint(),
       request.stock, SqlDate(std::max(request.first_day, kEarliestCostDate)), SqlDate(request.last_day + 1));
-  if (!request.variant.isEmpty()) sql += FormatSQL(" AND YAPKOD = $0", request.variant);
+  if (!request.variant.isEmpty())
+    sql += FormatSQL(" AND YAPKOD = $0", request.variant);
+  else if (request.without_variant)
+    sql += " AND (YAPKOD IS NULL OR YAPKOD = '')";
   return sql;
 }
 

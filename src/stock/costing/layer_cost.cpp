@@ -23,9 +23,11 @@ bool IsSkipped(const CostRequest& request, StockTurnover turnover) {
 // Calls the procedure and answers the query that reads its rows. On Oracle it leaves them in a table.
 QString LifoFifoCagir(const CostRequest& request, bool fifo, LifoFifoCall::Mode mode, double quantity) {
   const bool by_variant = !request.variant.isEmpty();
+  QString condition = FormatSQL(by_variant ? "Stok_Kodu = $0 And YapKod = $1" : "Stok_Kodu = $0",
+                                request.stock, request.variant);
+  if (!by_variant && request.without_variant) condition += " And (YapKod Is Null Or YapKod = '')";
   const QString sql =
-      LifoFifoSql({.condition = FormatSQL(by_variant ? "Stok_Kodu = $0 And YapKod = $1" : "Stok_Kodu = $0",
-                                          request.stock, request.variant),
+      LifoFifoSql({.condition = condition,
                    .first_day = MaliyetBasTarihKullan::PeriodStart(request.first_day, request.last_day),
                    .last_day = request.last_day,
                    .mode = mode,

@@ -32,15 +32,16 @@ enum class CostType {
 // What is to be costed, in the session's branch. Both days are included.
 struct CostRequest {
   QString stock;
-  QString variant;    // empty: all of them
+  QString variant;    // empty: all of them, or with `without_variant` those without one
   int warehouse = 0;  // 0: all of them
   TDateTime first_day = kEarliestCostDate;
   TDateTime last_day = Today();
   TEkMaliyetVar table = emvUnassigned;
 
-  bool with_transfers = false;  // for the running average
-  bool in_currency = false;     // for FIFO and LIFO
-  TDateTime age_on = 0;         // the day up to which the layers' ages are counted; 0 is now
+  bool with_transfers = false;   // for the running average
+  bool without_variant = false;  // a stock's row without a variant beside its variant rows
+  bool in_currency = false;      // for FIFO and LIFO
+  TDateTime age_on = 0;          // the day up to which the layers' ages are counted; 0 is now
 };
 
 // The sums behind a cost.

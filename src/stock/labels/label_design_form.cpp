@@ -196,9 +196,7 @@ Node Tbarkoddiz::FieldsPage() {
                    .Name("ALAN_TIP")
                    .As(kind_)
                    .OnClick(kind_changed)},
-              {Check("BARKOD", msg::kBarcode).Name("BarkodMu").As(barcode_).OnClick([this] {
-                FieldKindRules();
-              })},
+              {Check("BARKOD", msg::kBarcode).Name("BarkodMu").As(barcode_).OnClick(kind_changed)},
               {Label(msg::kContent),
                Combo("cbIcerik", Positions(ContentNames(FStokCari))).Unbound().As(content_).OnChange([this] {
                  if (Qu_Barkodbil.State() != dsInactive && content_->ItemIndex() >= 0)
@@ -433,6 +431,8 @@ void Tbarkoddiz::FieldShown() {
 void Tbarkoddiz::FieldKindRules(bool kind_chosen) {
   if (!kind_) return;
   const bool editing = Qu_Barkodbil.State() == dsInsert || Qu_Barkodbil.State() == dsEdit;
+  // A field new or given another kind, or a barcode or none, starts from the first of each list.
+  const bool starts = editing && (kind_chosen || Qu_Barkodbil.State() == dsInsert);
   for (QWidget* control :
        std::initializer_list<QWidget*>{symbology_, check_digit_, content_, text_, catalogue_})
     control->setEnabled(true);
@@ -440,18 +440,17 @@ void Tbarkoddiz::FieldKindRules(bool kind_chosen) {
     symbology_->SetItemIndex(-1);
     symbology_->setEnabled(false);
     check_digit_->setEnabled(false);
-  } else if (editing && symbology_->ItemIndex() < 0) {
+  } else if (starts) {
     Qu_Barkodbil["BARKOD_TIP"] = "0";
   }
   if (kind_->ItemIndex() == 1) {
     content_->SetItemIndex(-1);
     content_->setEnabled(false);
     catalogue_->setEnabled(false);
-    if (editing && Qu_Barkodbil["ROTASYON"].AsString().isEmpty()) Qu_Barkodbil["ROTASYON"] = "0";
+    if (starts) Qu_Barkodbil["ROTASYON"] = "0";
   } else {
     text_->setEnabled(false);
-    // A field made a program field, new or stored, starts from the first content, upright.
-    if (editing && (kind_chosen || Qu_Barkodbil.State() == dsInsert)) {
+    if (starts) {
       Qu_Barkodbil["TEXT"] = QString();
       content_->SetItemIndex(0);
       Qu_Barkodbil["ROTASYON"] = "0";

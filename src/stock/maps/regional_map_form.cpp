@@ -11,6 +11,7 @@
 #include "reporting/output/report_form.h"
 #include "reporting/prequery/report_thread.h"
 #include "stock/maps/province_map.h"
+#include "stock/valuation/voucher_list.h"
 
 namespace {
 
@@ -114,6 +115,7 @@ void TfrmTRHarita::IlGoster(const QString& il, const QString&, int kod) {
   TRaporForm& form = *owned;
   form.EnsureCreated();
   if (form.RaporStatus) form.RaporStatus->showMessage(GetMessageText(msg::kPreparing));
+  RaporFormuHazirla(form);
   form.SetCaption(HaritaBasligi() + " - " + il);
   form.DosyaAck = form.Caption();
   il_raporu_ = &form;

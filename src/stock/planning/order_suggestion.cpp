@@ -38,7 +38,7 @@ class OrderSuggestionRun {
         "SATICI_KODU, "
         "GRUP_KODU, KOD_1, KOD_2, FIYATKODU, StSabit.ASGARI_STOK KART_ASGARI, Stok_MadABC.ASGARI_STOK, "
         "SIP_POLITIKASI, MIN_SIP_MIKTAR, LOT_SIZE" +
-        QString(variants_ ? ", StSabit.YAPKOD" : "") +
+        QString(variants_ ? ", StSabit.YAPKOD, Stok_MadABC.YAPKOD USAGE_YAPKOD" : "") +
         " FROM STOK_MADABC Stok_MadABC, STSABIT StSabit WHERE StSabit.STOK_KODU = Stok_MadABC.STOK_KODU";
     if (options_.branches && options_.per_branch)
       sql += FormatSQL(" AND Stok_MadABC.SUBE_KODU BETWEEN #0 AND #1", options_.branches->first,
@@ -62,13 +62,14 @@ class OrderSuggestionRun {
     const QString code = row["STOK_KODU"].AsString();
     const int branch = row["SUBE_KODU"].AsInteger();
     const int warehouse = row["DEPO_KODU"].AsInteger();
-    const QString variant = variants_ ? row["YAPKOD"].AsString().trimmed() : QString();
+    // Each usage row is its own variant's, or of what has none.
+    const QString variant = variants_ ? row["USAGE_YAPKOD"].AsString().trimmed() : QString();
     const QString supplier = row["SATICI_KODU"].AsString();
     const QString abc = row["ABC_KODU"].AsString();
 
     const TXQuery coefficient(SQLWithNoLock("SELECT KATSAYI FROM STOKABC WHERE ABCKODU = $0"), abc);
-    const TXQuery totals(
-        StockTotalsSql(code, {.branch = branch, .warehouse = warehouse, .variant = variant}));
+    const TXQuery totals(StockTotalsSql(
+        code, {.branch = branch, .warehouse = warehouse, .variant = variant, .without_variant = variants_}));
     const double usage_row_minimum = row["ASGARI_STOK"].AsFloat();
     SuggestionInputs inputs{
         .usage = row["MAD"].AsFloat(),

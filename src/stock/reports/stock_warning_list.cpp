@@ -79,10 +79,11 @@ class WarningListThread : public StockReportThread {
   // with the branches included, each branch's row shows its own orders, and the total counts each once.
   double OpenPurchaseOrders(const TDataSet& stock) const {
     const QString variant = stock.FindField("YAPKOD") ? stock["YAPKOD"].AsString() : QString();
-    const TXQuery totals(StockTotalsSql(
-        stock["STOK_KODU"].AsString(),
-        StockPlace{
-            .branch = stock["SUBE_KODU"].AsInteger(), .warehouse = options_.warehouse, .variant = variant}));
+    const TXQuery totals(
+        StockTotalsSql(stock["STOK_KODU"].AsString(), StockPlace{.branch = stock["SUBE_KODU"].AsInteger(),
+                                                                 .warehouse = options_.warehouse,
+                                                                 .variant = variant,
+                                                                 .without_variant = variants_}));
     return totals["SAT_TOP_SIPARIS"].AsFloat() - totals["SAT_TOP_TESLIM"].AsFloat();
   }
 

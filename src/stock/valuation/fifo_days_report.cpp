@@ -66,8 +66,7 @@ class FifoDaysThread : public StockReportThread {
   QString Restrictions(const TDataSet& stock) const {
     QString sql = FormatSQL(" And stok_kodu=$0 And Depo_Kodu=#1", stock["STOK_KODU"].AsString(),
                             stock["DEPO_KODU"].AsInteger());
-    if (variants_ && !stock["YAPKOD"].AsString().isEmpty())
-      sql += FormatSQL(" and Sthar.YapKod = $0", stock["YAPKOD"].AsString());
+    sql += RowVariantCondition("Sthar.YapKod", variants_, variants_ ? stock["YAPKOD"].AsString() : QString());
     if (!options_.with_transfers)
       sql += " AND (Not ( (STHAR_HTUR = 'B') AND (" + SQLIsNull("C_YEDEK6", ftString) + " = 'D') ) )";
     return sql;

@@ -133,6 +133,7 @@ void FreeCostThread::Cost(const TXQuery& stock, const QString& code, const QStri
                       .last_day = day,
                       .table = options_.table,
                       .with_transfers = options_.with_transfers,
+                      .without_variant = options_.by_variant && variant.isEmpty(),
                       .in_currency = options_.all_branches};
   const CostType type = static_cast<CostType>(options_.method + 1);
   const StockCost cost = StokMaliyetFiyatiVer(type, request, stock);
@@ -163,7 +164,8 @@ void FreeCostThread::MonthlyCost(const QString& code, const QString& variant, TD
                       .warehouse = options_.warehouse,
                       .first_day = kEarliestCostDate,
                       .last_day = day,
-                      .table = options_.table};
+                      .table = options_.table,
+                      .without_variant = options_.by_variant && variant.isEmpty()};
   const MonthlyAverageOptions monthly{.use_month_end_table = options_.month_end_tables};
   const StockCost cost = DonemOrtalamaMaliyetVer(request, monthly);
   f.unit_cost = cost.unit_cost;

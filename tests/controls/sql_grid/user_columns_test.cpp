@@ -195,6 +195,8 @@ TEST_F(SqlBoundGrid, SendsItsRowsOnlyOnceItHasBeenActivated) {
 // With the switch, the form's caption tells how long the list took to read and to show, once it has
 // brought rows.
 TEST_F(SqlBoundGrid, ShowsItsTimesOnceItHasBroughtRows) {
+  // It names what the company lacks on purpose.
+  const ToySchema toy;
   SetCommandLineArguments({"/SHOWGRIDMETRICS"});
   const ScopeExit no_switches([] { SetCommandLineArguments({}); });
   TForm form;

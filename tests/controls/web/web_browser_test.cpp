@@ -14,6 +14,7 @@
 #include "platform/base/scope_exit.h"
 #include "platform/web/script_text.h"
 #include "tests/support/screen_driver.h"
+#include "tests/support/web_engine.h"
 
 namespace {
 
@@ -42,12 +43,7 @@ TEST(WebAddresses, ScriptStringsKeepTheirText) {
 
 class WebBrowser : public testing::Test {
  protected:
-  void SetUp() override {
-    if (WebEngineAvailable()) return;
-    // CI builds the plug-in and must run these; a machine without Qt WebEngine skips them.
-    if (qEnvironmentVariableIsSet("KAVREL_REQUIRE_WEB")) FAIL() << WebEngineLoadError().toStdString();
-    GTEST_SKIP() << "the web plug-in did not load: " << WebEngineLoadError().toStdString();
-  }
+  void SetUp() override { SKIP_WITHOUT_WEB_ENGINE(); }
 
   QTemporaryDir folder_;
 };

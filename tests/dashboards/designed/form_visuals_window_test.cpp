@@ -14,19 +14,13 @@
 #include "tests/support/dashboards.h"
 #include "tests/support/http_server.h"
 #include "tests/support/screen_driver.h"
+#include "tests/support/web_engine.h"
 
 namespace {
 
-// CI builds the web plug-in and must run these; a machine without Qt WebEngine skips them.
-#define SKIP_WITHOUT_BROWSER()                                                                         \
-  if (!WebEngineAvailable()) {                                                                         \
-    if (qEnvironmentVariableIsSet("KAVREL_REQUIRE_WEB")) FAIL() << WebEngineLoadError().toStdString(); \
-    GTEST_SKIP() << "the web plug-in did not load: " << WebEngineLoadError().toStdString();            \
-  }
-
 class FormVisualsWindow : public CompanyTest {
  protected:
-  void SetUp() override { SKIP_WITHOUT_BROWSER(); }
+  void SetUp() override { SKIP_WITHOUT_WEB_ENGINE(); }
 };
 
 }  // namespace
@@ -131,7 +125,7 @@ TEST_F(FormVisualsWindow, ARestVisualOfAFormShowsItsRegionAndItsTable) {
 
 class FormVisualsOfTheDemo : public DemoTest {
  protected:
-  void SetUp() override { SKIP_WITHOUT_BROWSER(); }
+  void SetUp() override { SKIP_WITHOUT_WEB_ENGINE(); }
 };
 
 TEST_F(FormVisualsOfTheDemo, TheStockCardShowsItsStocksWarehouses) {

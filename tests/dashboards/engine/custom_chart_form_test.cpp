@@ -7,16 +7,14 @@
 #include "tests/support/company_test.h"
 #include "tests/support/dashboards.h"
 #include "tests/support/screen_driver.h"
+#include "tests/support/web_engine.h"
 
 namespace {
 
 class CustomChart : public CompanyTest {
  protected:
   void SetUp() override {
-    if (!WebEngineAvailable()) {
-      if (qEnvironmentVariableIsSet("KAVREL_REQUIRE_WEB")) FAIL() << WebEngineLoadError().toStdString();
-      GTEST_SKIP() << "no web plug-in";
-    }
+    SKIP_WITHOUT_WEB_ENGINE();
     AddCompanyDataSet(company, 1, "'Ege' BOLGE, 1250.5 TUTAR UNION ALL SELECT 'Marmara', 800");
     AddVisual(company, 15, 1, gtPie,
               {{"BASLIK", "Bölge Satışları"}, {"BASLIK_SAHASI", "BOLGE"}, {"SAHALAR1", "TUTAR"}});

@@ -12,6 +12,7 @@
 #include "platform/base/date_time.h"
 #include "tests/support/company_test.h"
 #include "tests/support/sql_log.h"
+#include "tests/support/web_engine.h"
 
 namespace {
 
@@ -40,6 +41,22 @@ class DashboardEngine : public CompanyTest {
   TCustomGrafList indicators_;
   std::unique_ptr<TProje360Engine> engine_;
 };
+
+// The page in the real engine.
+class DashboardPage : public DashboardEngine {
+ protected:
+  void SetUp() override { SKIP_WITHOUT_WEB_ENGINE(); }
+};
+
+// The option at the path of the chart on the card with this id, as JSON.
+QString ChartOption(TKavWebBrowser& browser, int id, const QString& path) {
+  return browser
+      .ExecScript(QString("JSON.stringify(echarts.getInstanceByDom($('.muuri-item[data-id=%1] .chart')[0])"
+                          ".getOption().%2)")
+                      .arg(id)
+                      .arg(path))
+      .toString();
+}
 
 TEST_F(DashboardEngine, TheCatalogueOfEachKindAndScreen) {
   EXPECT_EQ(TProje360Engine::DictKeyHazirla(ftStok360, false, 0), "1_1_0");
@@ -121,11 +138,7 @@ TEST_F(DashboardEngine, ChoicesAreKeptPerUserKindAndScreen) {
 }
 
 // The page in the real engine: every chart type draws, the order and the pictures come back.
-TEST_F(DashboardEngine, ThePageDrawsEveryChartType) {
-  if (!WebEngineAvailable()) {
-    if (qEnvironmentVariableIsSet("KAVREL_REQUIRE_WEB")) FAIL() << WebEngineLoadError().toStdString();
-    GTEST_SKIP() << "no web plug-in";
-  }
+TEST_F(DashboardPage, ThePageDrawsEveryChartType) {
   TKavWebBrowser browser(nullptr, WebProfile::kDashboard);
   browser.resize(1000, 800);
   browser.show();
@@ -188,11 +201,7 @@ TEST_F(DashboardEngine, ThePageDrawsEveryChartType) {
 }
 
 // The charts' axes, tips and single values group numbers as the user's language does.
-TEST_F(DashboardEngine, ThePageGroupsNumbersInTheUsersLanguage) {
-  if (!WebEngineAvailable()) {
-    if (qEnvironmentVariableIsSet("KAVREL_REQUIRE_WEB")) FAIL() << WebEngineLoadError().toStdString();
-    GTEST_SKIP() << "no web plug-in";
-  }
+TEST_F(DashboardPage, ThePageGroupsNumbersInTheUsersLanguage) {
   for (const auto& [language, grouped, amount] : {std::tuple(Language::kTurkish, "3.000,5", "390,00"),
                                                   std::tuple(Language::kEnglish, "3,000.5", "390.00")}) {
     company.SetLanguage(language);
@@ -216,24 +225,13 @@ TEST_F(DashboardEngine, ThePageGroupsNumbersInTheUsersLanguage) {
 
 // Chart rows stand at their labels: a label twice in a series is two points, a compared line sits above the
 // bars of its own labels, a single value is shown as the program formatted it, and a row's note is its tip.
-TEST_F(DashboardEngine, ThePageShowsEachRowWhereItsLabelSays) {
-  if (!WebEngineAvailable()) {
-    if (qEnvironmentVariableIsSet("KAVREL_REQUIRE_WEB")) FAIL() << WebEngineLoadError().toStdString();
-    GTEST_SKIP() << "no web plug-in";
-  }
+TEST_F(DashboardPage, ThePageShowsEachRowWhereItsLabelSays) {
   TKavWebBrowser browser(nullptr, WebProfile::kDashboard);
   browser.resize(1000, 800);
   browser.show();
   const QString page = Engine(ftSurdurebilirlik360, false).GetDashboardHtml();
   ASSERT_TRUE(browser.NavigateToLocalFile(page));
-  const auto option = [&](int id, const QString& path) {
-    return browser
-        .ExecScript(QString("JSON.stringify(echarts.getInstanceByDom($('.muuri-item[data-id=%1] .chart')[0])"
-                            ".getOption().%2)")
-                        .arg(id)
-                        .arg(path))
-        .toString();
-  };
+  const auto option = [&](int id, const QString& path) { return ChartOption(browser, id, path); };
   const auto values = [&](int id, int series) {
     return browser
         .ExecScript(
@@ -289,39 +287,24 @@ TEST_F(DashboardEngine, ThePageShowsEachRowWhereItsLabelSays) {
 }
 
 // A designed gauge draws the bands its designer set, and a designed chart names its axes.
-TEST_F(DashboardEngine, TheDesignedGaugeAndAxesKeepTheirDesign) {
-  if (!WebEngineAvailable()) {
-    if (qEnvironmentVariableIsSet("KAVREL_REQUIRE_WEB")) FAIL() << WebEngineLoadError().toStdString();
-    GTEST_SKIP() << "no web plug-in";
-  }
+TEST_F(DashboardPage, TheDesignedGaugeAndAxesKeepTheirDesign) {
   TKavWebBrowser browser(nullptr, WebProfile::kDashboard);
   browser.resize(1000, 800);
   browser.show();
   const QString page = Engine(ftStok360, false).GetDashboardHtml();
   ASSERT_TRUE(browser.NavigateToLocalFile(page));
-  const auto option = [&](const char* id, const QString& path) {
-    return browser
-        .ExecScript(QString("JSON.stringify(echarts.getInstanceByDom($('.muuri-item[data-id=%1] .chart')[0])"
-                            ".getOption().%2)")
-                        .arg(id)
-                        .arg(path))
-        .toString();
-  };
+  const auto option = [&](int id, const QString& path) { return ChartOption(browser, id, path); };
   browser.ExecScript("AddWidget('15','G',10,[90,'',0,200,50,160,200])");
-  EXPECT_EQ(option("15", "series[0].axisLine.lineStyle.color"),
+  EXPECT_EQ(option(15, "series[0].axisLine.lineStyle.color"),
             R"([[0.25,"#4CAF50"],[0.8,"#FFC107"],[1,"#F44336"]])");
   browser.ExecScript("AddWidget('16','B',4,[['A',1.0],['B',2.0]],'','',['Bolge','Tutar',''])");
-  EXPECT_EQ(option("16", "xAxis[0].name"), R"("Bolge")");
-  EXPECT_EQ(option("16", "yAxis[0].name"), R"("Tutar")");
+  EXPECT_EQ(option(16, "xAxis[0].name"), R"("Bolge")");
+  EXPECT_EQ(option(16, "yAxis[0].name"), R"("Tutar")");
   QFile::remove(page);
 }
 
 // A card's close mark is reached by Tab after its two links, and Enter closes the card.
-TEST_F(DashboardEngine, TheKeyboardClosesACard) {
-  if (!WebEngineAvailable()) {
-    if (qEnvironmentVariableIsSet("KAVREL_REQUIRE_WEB")) FAIL() << WebEngineLoadError().toStdString();
-    GTEST_SKIP() << "no web plug-in";
-  }
+TEST_F(DashboardPage, TheKeyboardClosesACard) {
   TKavWebBrowser browser(nullptr, WebProfile::kDashboard);
   browser.resize(1000, 800);
   browser.show();

@@ -22,6 +22,7 @@
 #include "tests/support/movements.h"
 #include "tests/support/screen_driver.h"
 #include "tests/support/stock_cards.h"
+#include "tests/support/web_engine.h"
 
 namespace {
 
@@ -29,11 +30,7 @@ using testing::HasSubstr;
 
 class StockDashboard : public CompanyTest {
  protected:
-  void SetUp() override {
-    if (WebEngineAvailable()) return;
-    if (qEnvironmentVariableIsSet("KAVREL_REQUIRE_WEB")) FAIL() << WebEngineLoadError().toStdString();
-    GTEST_SKIP() << "no web plug-in";
-  }
+  void SetUp() override { SKIP_WITHOUT_WEB_ENGINE(); }
 
   static std::vector<TfrmProje360*> Windows() {
     std::vector<TfrmProje360*> windows;
@@ -245,11 +242,7 @@ namespace {
 
 class OtherDashboards : public DemoTest {
  protected:
-  void SetUp() override {
-    if (WebEngineAvailable()) return;
-    if (qEnvironmentVariableIsSet("KAVREL_REQUIRE_WEB")) FAIL() << WebEngineLoadError().toStdString();
-    GTEST_SKIP() << "no web plug-in";
-  }
+  void SetUp() override { SKIP_WITHOUT_WEB_ENGINE(); }
 };
 
 // The dashboards of the other kinds open through their own modules' programs, with their default widgets.

@@ -13,7 +13,6 @@
 #include "core/session/session.h"
 #include "forms/form_navigator.h"
 #include "forms/main_menu_module.h"
-#include "platform/office/xlsx_writer.h"
 #include "platform/ui/containers.h"
 #include "platform/ui/form.h"
 #include "services/mail/mail_libraries.h"
@@ -23,6 +22,7 @@
 #include "tests/support/company_test.h"
 #include "tests/support/screen_driver.h"
 #include "tests/support/stock_cards.h"
+#include "tests/support/workbooks.h"
 
 namespace {
 
@@ -294,8 +294,6 @@ TEST_F(DetailCodes, AnExcelFileDroppedOnTheScreenBecomesDetailCodes) {
   QTemporaryDir folder;
   const QString path = folder.filePath("detay.xlsx");
   {
-    XlsxWriter book(path);
-    book.AddSheet("Kodlar");
     QVariantList heading{GetMessageText(769), GetMessageText(1403)};
     for (const int caption : kDetailAccountCaptions) heading << GetMessageText(caption);
     const auto line = [](int code, const QString& name, const QString& purchase) {
@@ -305,9 +303,7 @@ TEST_F(DetailCodes, AnExcelFileDroppedOnTheScreenBecomesDetailCodes) {
     };
     const std::vector<QVariantList> rows{heading, line(10, "Kuru Gıda", "15301010"),
                                          line(11, {}, "153-01-010")};
-    for (int row = 0; row < std::ssize(rows); ++row)
-      for (int column = 0; column < rows[row].size(); ++column) book.Write(row, column, rows[row][column]);
-    book.Close();
+    WriteWorkbook(path, "Kodlar", rows);
   }
   auto screen = Open(20);
   screen.Form<TStokMuhDetayForm>().DataImportWizardShow(path);

@@ -11,7 +11,6 @@
 #include "core/baselib/sibling_exports.h"
 #include "finance/banks/transfers/quick_transfer.h"
 #include "finance/banks/transfers/transfer_import.h"
-#include "platform/office/xlsx_writer.h"
 #include "platform/ui/form.h"
 #include "reporting/printing/docx_package.h"
 #include "services/mail/mail_sending.h"
@@ -27,6 +26,7 @@
 #include "tests/support/company_test.h"
 #include "tests/support/recording_provider.h"
 #include "tests/support/screen_driver.h"
+#include "tests/support/workbooks.h"
 
 namespace {
 
@@ -371,17 +371,13 @@ TEST_F(TransferPrints, GiveAReverseEntryNoDayThatIsNotADate) {
 TEST_F(TransferEntry, ImportsTheRowsOfAnExcelFileThatPassTheirChecks) {
   QTemporaryDir folder;
   const QString path = folder.filePath("havaleler.xlsx");
-  XlsxWriter book(path);
-  book.AddSheet("Havaleler");
   const std::vector<QVariantList> rows{
       {"Referans No", "İşlem Tarihi", "Dekont No", "Cari Kodu", "Karşı Banka Kodu", "Karşı Şube Kodu",
        "Hesap No", "Tutar", "İşlem Masrafı Gider Hesabı", "İşlem Masrafı Masraf Tutarı"},
       {"123", "05.01.2027", "D-80", "320.001", "0064", "1042", "1042777", 700, "", 0},
       {"124", "05.01.2027", "D-81", "320.001", "0064", "1042", "1042777", 300, "780.01", 0},
   };
-  for (int row = 0; row < std::ssize(rows); ++row)
-    for (int column = 0; column < rows[row].size(); ++column) book.Write(row, column, rows[row][column]);
-  book.Close();
+  WriteWorkbook(path, "Havaleler", rows);
 
   auto screen = Start(false);
   screen.Form<TBasisKavForm>().DataImportWizardShow(path);

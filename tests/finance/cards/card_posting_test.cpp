@@ -149,6 +149,39 @@ TEST_F(CardPosting, SpreadsACollectionOverItsInstalmentsWithTheBanksDeduction) {
 }
 
 // The instalments of a line share its description; each deduction's detail names its own deduction.
+// An invoice collected by card closes its own account row against the card's credit to the account.
+TEST_F(CardPosting, AnInvoicesCardCollectionClosesTheInvoiceOnTheAccount) {
+  company.Insert("TBLCAHAR", {{"SUBE_KODU", 1},
+                              {"CARI_KOD", "C001"},
+                              {"TARIH", "2026-03-05"},
+                              {"BORC", 300},
+                              {"HAREKET_TURU", "B"}});
+  const int invoice = company.Int("SELECT MAX(INC_KEY_NUMBER) FROM TBLCAHAR");
+  company.Insert("TBLTAHSILAT", {{"SUBE_KODU", 1},
+                                 {"ENTEGREFKEY", kKey},
+                                 {"SOZKODU", "POS"},
+                                 {"TAKSITSAY", 3},
+                                 {"TUTAR", 300},
+                                 {"KRTSOZMASINCKEYNO", 1},
+                                 {"KRTSOZTRAINCKEYNO", 1},
+                                 {"TAHTIP", 1}});
+  TKKObject card;
+  card.FSourceObj.FInputRec = Header(EncodeDate(2026, 3, 5), "FT0001");
+  card.FSourceObj.FInputRec.KaynakMdl = kmFatura;
+  card.FaturaCariyeYaz = true;
+  TXQuery lines;
+  card.FSourceObj.FInputList = TahsilatSatirlariOku(lines, kKey);
+  Transaction transaction;
+  card.KKKayitlariOlustur({});
+  card.KKHesaplaraIsle(true, {});
+  card.FSourceObj.FInputRec.CariIncKeyNoList = {QString::number(invoice)};
+  card.OzelHesapKapatmaIslemleri();
+  transaction.Commit();
+  const int credit = company.Int("SELECT MAX(INC_KEY_NUMBER) FROM TBLCAHAR WHERE ALACAK = 300");
+  EXPECT_THAT(company.Rows("SELECT BORCNO, ALACAKNO, TUTAR, TUTAR_ALACAK FROM TBLOZELHESAP"),
+              ElementsAre(QString("%1|%2|300|300").arg(invoice).arg(credit)));
+}
+
 TEST_F(CardPosting, DescribesEveryInstalmentAndEachDeductionByItsCode) {
   company.Insert("TBLBNKKSTMAS", {{"KSTKODU", "BSMV"}, {"KSTORANI", 0.1}, {"KSTZAMANI", 1}, {"I_YEDEK1", 0}})
       .Insert("TBLKRTSOZKST", {{"KRTSOZTRAINCKEYNO", 1}, {"BNKKSTINCKEYNO", 2}, {"I_YEDEK1", 1}});

@@ -8,17 +8,13 @@
 #include "production/mrp/process_options.h"
 #include "tests/support/company_test.h"
 #include "tests/support/screen_driver.h"
+#include "tests/support/web_engine.h"
 
 namespace {
 
 class CapacityPages : public DemoTest {
  protected:
-  void SetUp() override {
-    if (WebEngineAvailable()) return;
-    // CI builds the plug-in and must run these; a machine without Qt WebEngine skips them.
-    if (qEnvironmentVariableIsSet("KAVREL_REQUIRE_WEB")) FAIL() << WebEngineLoadError().toStdString();
-    GTEST_SKIP() << "the web plug-in did not load: " << WebEngineLoadError().toStdString();
-  }
+  void SetUp() override { SKIP_WITHOUT_WEB_ENGINE(); }
 
   static int Count(TKavWebBrowser& browser, const QString& selector) {
     return browser.ExecScript("document.querySelectorAll(\"" + selector + "\").length").toInt();

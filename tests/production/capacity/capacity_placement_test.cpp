@@ -385,10 +385,10 @@ class CapacityForMrp : public CapacityPlacement {
   }
 
   // A need of the run for GOVDE on a day of March 2027, made while the planner is on the requirement.
-  std::unique_ptr<TMRPSipProcessData> Need(int day) {
+  std::unique_ptr<TMRPSipProcessData> Need(int day, const QString& work_order = {}) {
     auto need = std::make_unique<TMRPSipProcessData>(
         "GOVDE", QString(), 0, "SIP-1", 1, 0, EncodeDate(2027, 3, day), msdtMamul, 0, engine.get(), nullptr,
-        nullptr, "GOVDE", QString(), 0, false, false, QString(), 0, QString());
+        nullptr, "GOVDE", QString(), 0, false, false, work_order, 0, QString());
     need->FStokOlcu_br1 = "AD";
     return need;
   }
@@ -448,6 +448,36 @@ TEST_F(CapacityForMrp, AResultIsPlannedBackwardsAndGivesItsTimeBackWhenItsUseIsT
   EXPECT_EQ(result.FToplamKapasitePlanMik, 0);
   EXPECT_TRUE(engine->Machine("15|#|0")->CapacityContainerList.back()->ContainerItemList.empty());
   EXPECT_TRUE(engine->FCapacityRequirementItemList.front()->ContainerItemList.empty());
+}
+
+// Where the capacity is planned from the recipes and the stations' calendar (a shift of 8 hours a day), a
+// need of a work order takes the work order's own route, which the database gathers for it: half the time of
+// the standard one.
+TEST_F(CapacityForMrp, ANeedOfAWorkOrderTakesTheWorkOrdersOwnRoute) {
+  options.KapasitePlanKaynakVeri = kpkRecete;
+  company.Execute("UPDATE TBLISTASYON SET VARDIYA1SURE = 8, STD_VARDIYA1_ESZAMAN_OP = 1");
+  if (company.Count("TBLMRP2PARAM") == 0) company.Insert("TBLMRP2PARAM", {{"SURETIPI", 1}});
+  company.Execute("UPDATE TBLMRP2PARAM SET SURETIPI = 1");
+  for (int day = 1; day <= 5; ++day)
+    company.Insert(
+        "TBLISTASYON_GENEL_TAKVIM",
+        {{"ISTKODU", "ST1"}, {"TARIH", QString("2027-03-0%1").arg(day)}, {"VARDIYASAY", 1}, {"TIP", 0}});
+  company.Insert("TBLURETROTA", {{"STOK_KODU", "GOVDE"},
+                                 {"OPNO", "0010"},
+                                 {"OPKODU", "PRES"},
+                                 {"ISTKODU", "ST1"},
+                                 {"MAK_INCKEYNO", 15},
+                                 {"URETSURE", 36},
+                                 {"URETMIK", 1},
+                                 {"ISEMRINO", "IE-9"}});
+  Start();
+  WorkOrder result;
+  result.FStokkodu = "GOVDE";
+  result.FFisNo = "IE-9";
+  result.FOnerilenMiktar = 450;
+  const auto need = Need(5, "IE-9");
+  ASSERT_TRUE(Use(result, *need, 450));
+  EXPECT_EQ(Used(), QStringList({"0", "0", "0", "0", "16200"}));
 }
 
 TEST_F(CapacityForMrp, ALaterUseOfAPlannedNewDocumentTakesItsShareOfThePlacedPieces) {

@@ -26,10 +26,11 @@ class RecipeSaving : public CompanyTest {
     company.Execute("UPDATE TBLMRPPLAN SET ALTRECNO = 1");
   }
 
-  // Replaces MASA-01's recipe by its alternative 1, as the production programs do.
-  void Replace() {
+  // Replaces MASA-01's recipe by its alternative, as the production programs do.
+  void Replace(TOprBilType kinds = obtBilesen) {
     TCapacityOptions options;
     options.ForAltRec = options.ReceteyeHammaddeGetir = true;
+    options.ReceteEngineOprBilType = kinds;
     TStringRecordEngine strings;
     TCapacityReceteGetirEngine recipes(options, nullptr, strings);
     recipes.InitializeEngineForMrpRecete();
@@ -64,6 +65,21 @@ TEST_F(RecipeSaving, AnAlternativeReplacesTheRecipeWholeOrNotAtAll) {
   EXPECT_THAT(Masters(), ElementsAre("AYAK|H|H|H|1", "AYAK-MESE|H|E|H|1", "LEVHA|H|E|H|1", "MASA-01|E|H|E|1",
                                      "TABLA|E|E|H|1"))
       << "AYAK is no component any more, and the product's header is written";
+}
+
+// Where the recipe takes every kind of line, an operation of the alternative comes into it as it stands.
+TEST_F(RecipeSaving, AnAlternativesOperationComesIntoTheRecipe) {
+  company.Insert("TBLALTREC", {{"ALTERNATIF_KODU", 1},
+                               {"MAMUL_KODU", "MASA-01"},
+                               {"HAM_KODU", "MONTAJ"},
+                               {"MIKTAR", 1},
+                               {"OPNO", "0030"},
+                               {"OPR_BIL", "O"}});
+  Replace(obtHepsi);
+  EXPECT_THAT(
+      company.Rows("SELECT HAM_KODU, OPNO, OPR_BIL FROM TBLSTOKURM WHERE MAMUL_KODU = 'MASA-01' ORDER BY "
+                   "OPNO"),
+      ElementsAre("AYAK-MESE|0010|B", "TABLA|0020|B", "MONTAJ|0030|O"));
 }
 
 TEST_F(RecipeSaving, TheHeaderChecksWhatItIsGiven) {

@@ -3,6 +3,7 @@
 #include "core/baselib/texts.h"
 #include "production/mrp/carried_balance.h"
 #include "production/mrp/order_balances.h"
+#include "production/mrp/recipe_engine.h"
 #include "production/mrp/stock_planning.h"
 #include "tests/support/company_test.h"
 #include "tests/support/movements.h"
@@ -83,6 +84,44 @@ TEST_F(ComponentAlternatives, ByRatioSplitsWithoutBalances) {
 
 TEST_F(ComponentAlternatives, AComponentWithoutAlternativesIsLeftToTheCaller) {
   EXPECT_EQ(Plan(u'B'), QStringList({"no alternatives"}));
+}
+
+// Whether the product has alternative recipes is asked of the product in its own variant: a product of
+// variant V with an alternative recipe keeps the line for that recipe, even where the component has no
+// variant.
+TEST_F(ComponentAlternatives, TheRecipesOfAProductAreCountedInTheProductsOwnVariant) {
+  Alternative("K", 1);
+  company.Execute(
+      "INSERT INTO TBLSTOKURMALT (MAMULKODU, MAMYAPKOD, BILESENKODU, ALTKODU, OPNO, ONCELIK, MIKTAR, "
+      "MIKTAR_KAT_SABIT, PLANLAMA_ORANI) SELECT MAMULKODU, 'V', BILESENKODU, ALTKODU, OPNO, ONCELIK, "
+      "MIKTAR, MIKTAR_KAT_SABIT, PLANLAMA_ORANI FROM TBLSTOKURMALT");
+  company.Insert("TBLESNSTMAS", {{"STOKKODU", "PRD"}, {"YAPKOD", "V"}, {"MAMULMU", "E"}});
+  company.Insert("TBLALTREC", {{"ALTERNATIF_KODU", 1},
+                               {"MAMUL_KODU", "PRD"},
+                               {"MAMYAPKOD", "V"},
+                               {"HAM_KODU", "COMP"},
+                               {"MIKTAR", 1}});
+  TStokUrmEngine engine{
+      &balances, false, strings, EncodeDate(2027, 3, 1), EncodeDate(2027, 3, 31), "", false, false, false,
+      true,      false, false};
+  const auto planned = [&](const QString& variant) {
+    THamMadde line;
+    line.Kod = "COMP";
+    line.MamKod = "PRD";
+    line.MamYapKod = variant;
+    line.OpNo = "0010";
+    line.Miktar = 1;
+    line.PLOran = 100;
+    line.MrpAltPol = u'B';
+    line.GecSonDurum = u'E';
+    QStringList components;
+    for (const auto& r : engine.GetPreparedReceteItems(line, "", 100, EncodeDate(2027, 3, 10), "PRD", variant,
+                                                       false, nullptr, &stocks))
+      components << r->Kod + "=" + QString::number(r->SarfMiktari);
+    return components;
+  };
+  EXPECT_EQ(planned("V"), QStringList({"COMP=100"}));
+  EXPECT_EQ(planned(""), QStringList({"COMP=50", "ALT=50"}));
 }
 
 }  // namespace

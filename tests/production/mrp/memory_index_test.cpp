@@ -142,6 +142,12 @@ TEST(ListDic, ListsValuesInOrderAndOwnsThem) {
     EXPECT_EQ(dictionary.Find("a"), nullptr);
   }
   EXPECT_EQ(Block::alive, 0);
+  {
+    TListDic<QString, Block> objects(ldvtClass);
+    objects.Add("a", std::make_unique<Block>(7));
+    objects.AddOrSetValue("a", std::make_unique<Block>(8));
+    EXPECT_EQ(Block::alive, 1) << "an object set again frees the one that it replaces";
+  }
 
   Block primitive(6);
   TListDic<QString, Block> primitives(ldvtPrimitive);

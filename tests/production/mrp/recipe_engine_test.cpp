@@ -145,3 +145,27 @@ TEST_F(OracleRecipes, TheWorkTableIsReadWithTheColumnsOfTheDatabasesVersion) {
 }
 
 }  // namespace
+
+namespace {
+
+// A work order's recipe is read as a workplace's statement only where the company works with workplaces.
+TEST_F(RecipeEngine, AWorkOrdersRecipeWaitsForLocksOnlyWhereWorkplacesAreInUse) {
+  QStringList sent;
+  company.ObserveSql([&sent](const QString& sql) { sent << sql; });
+  const auto read = [&](bool workplaces) {
+    Session().WorkPlaceVarMi = workplaces;
+    sent.clear();
+    WorkOrderRecipes work_orders(nullptr, false, strings, 0, 0, "", false, false, false, true, false, false);
+    work_orders.OpenWorkOrderRecipe("MASA-01", "", "IE1");
+    const QStringList recipe = sent.filter("KSP_ISEMRIRECETEGETIR");
+    return recipe.isEmpty() ? QString("not sent") : recipe.join('\n');
+  };
+  const std::string plain = read(false).toStdString();
+  EXPECT_THAT(plain, HasSubstr("EXEC KSP_ISEMRIRECETEGETIR 'IE1','MASA-01',"));
+  EXPECT_THAT(plain, Not(HasSubstr("LOCK_TIMEOUT")));
+  EXPECT_THAT(read(true).toStdString(), HasSubstr("SET LOCK_TIMEOUT 1000000;"));
+  Session().WorkPlaceVarMi = false;
+  company.ObserveSql({});
+}
+
+}  // namespace

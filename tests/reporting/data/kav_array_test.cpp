@@ -33,7 +33,7 @@ TEST(KavArray, WritesTheStoredLayoutWithoutInitialValues) {
   EXPECT_EQ(loaded.GetVal1(kTexts, 5), QString("şişel"));
 }
 
-TEST(KavArray, LoadsOnlyWholeEntriesOfItsOwnType) {
+TEST(KavArray, LoadsTheWholeEntriesOfAStoredBlock) {
   const QByteArray byte_7 = "02000000 301b 1000 1100000000000000 0700000000000000";
   const std::pair<QByteArray, int> cases[] = {
       {"01000000" + byte_7, 7},
@@ -42,8 +42,6 @@ TEST(KavArray, LoadsOnlyWholeEntriesOfItsOwnType) {
       {"01000000" + byte_7.chopped(2), 255},
       {"01000000 ffffffff 301b", 255},
       {"01000000 02000000 301b 1000 0800000000000000 efbeadde00000000", 255},  // a pointer to a text
-      {"01000000 02000000 301b 1000 0b00000000000000 ffff000000000000", 255},
-      {"01000000 02000000 301b 1000 0500000000000000 0000000000000440", 255},  // 2.5 in an array of integers
       {"56004500520035002e0030002e003200" + byte_7, 255},
       {"", 255},
   };
@@ -53,6 +51,15 @@ TEST(KavArray, LoadsOnlyWholeEntriesOfItsOwnType) {
     arrays.SetArrayData(kNumbers, QByteArray::fromHex(block));
     EXPECT_EQ(arrays.GetVal1(kNumbers, 0).toInt(), value) << block.toStdString();
   }
+  // An entry of another type than the array's keeps what was stored, while the array refuses to be written
+  // so.
+  TKavArray arrays = Arrays();
+  arrays.SetArrayData(kNumbers,
+                      QByteArray::fromHex("02000000 02000000 301b 1000 0500000000000000 0000000000000440"
+                                          "02000000 311b 1000 0b00000000000000 ffff000000000000"));
+  EXPECT_EQ(arrays.GetVal1(kNumbers, 0), QVariant(2.5));
+  EXPECT_EQ(arrays.GetVal1(kNumbers, 1), QVariant(true));
+  EXPECT_THROW(arrays.SetVal1(kNumbers, 2, 2.5), Exception);
 }
 
 TEST(KavArray, RefusesMisuse) {

@@ -13,6 +13,7 @@
 #include "controls/grids/grid.h"
 #include "controls/tags/tag_editor.h"
 #include "core/baselib/servers.h"
+#include "core/modules/module_object.h"
 #include "forms/links/link_factory.h"
 #include "platform/base/exception.h"
 #include "platform/ui/form.h"
@@ -84,6 +85,10 @@ TEST_F(Notifications, TheSendersNameIsLookedUpInTheSessionsBranch) {
   message.SsoUserID = 31;
   EXPECT_EQ(message.UserName(), "Can Er");
   message.SsoUserID = 30;
+  EXPECT_EQ(message.UserName(), "");
+  // A session of the holding sees every branch's users elsewhere; the sender is still sought in its own
+  // branch.
+  GV().Isletme_Kodu = 0;
   EXPECT_EQ(message.UserName(), "");
 }
 

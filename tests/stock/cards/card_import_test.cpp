@@ -2,7 +2,6 @@
 
 #include "controls/grids/grid.h"
 #include "core/baselib/messages.h"
-#include "platform/office/xlsx_writer.h"
 #include "platform/ui/form.h"
 #include "stock/cards/card_form.h"
 #include "stock/cards/card_import.h"
@@ -10,6 +9,7 @@
 #include "tests/support/company_test.h"
 #include "tests/support/screen_driver.h"
 #include "tests/support/stock_cards.h"
+#include "tests/support/workbooks.h"
 
 namespace {
 
@@ -20,12 +20,19 @@ class CardImport : public CompanyTest {
  protected:
   QString Workbook(const std::vector<QVariantList>& rows) {
     const QString path = folder.filePath("kartlar.xlsx");
-    XlsxWriter book(path);
-    book.AddSheet("Kartlar");
-    for (int row = 0; row < std::ssize(rows); ++row)
-      for (int column = 0; column < rows[row].size(); ++column) book.Write(row, column, rows[row][column]);
-    book.Close();
+    WriteWorkbook(path, "Kartlar", rows);
     return path;
+  }
+
+  // The card screen with the workbook imported through its wizard, as it first offers it.
+  ScreenDriver ImportOnTheCard(const QString& path) {
+    ScreenDriver screen = Open(kStockCardProgram);
+    screen.Form<TStokPageForm>().DataImportWizardShow(path);
+    ScreenDriver wizard(*OpenForms().back());
+    wizard.Click("btnIleri");
+    wizard.Click("btnIleri");
+    wizard.Close();
+    return screen;
   }
 
   static QStringList Texts(const TGrid& grid) {
@@ -70,12 +77,7 @@ TEST_F(CardImport, ImportsTheGoodRowsAsCardsAndNamesTheReasonOfEachBadOne) {
 TEST_F(CardImport, ARowWithoutAnExciseListKeepsTheWithholdingOfTheCardsList) {
   AddStock(company, "A", {{"OTVTEVKIFAT", "E"}}, {{"S_YEDEK1", "0071"}});
   const QString path = Workbook({{GetMessageText(506), GetMessageText(507)}, {"A", "Yeni Ad"}});
-  auto screen = Open(kStockCardProgram);
-  screen.Form<TStokPageForm>().DataImportWizardShow(path);
-  ScreenDriver wizard(*OpenForms().back());
-  wizard.Click("btnIleri");
-  wizard.Click("btnIleri");
-  wizard.Close();
+  auto screen = ImportOnTheCard(path);
   EXPECT_TRUE(screen.IsEnabled("OtvTevkifat"));
   EXPECT_THAT(company.Rows("SELECT STOK_ADI, OTVTEVKIFAT, E.S_YEDEK1 FROM TBLSTSABIT S "
                            "INNER JOIN TBLSTSABITEK E ON E.STOK_KODU = S.STOK_KODU"),
@@ -94,12 +96,7 @@ TEST_F(CardImport, ImportsTheExciseKindValueListAndWithholding) {
                                  {"X3", "Kod", 1, 2, {}, "K1", {}, {}},
                                  {"X4", "Yok", 0, 0, {}, {}, "0071", "E"},
                                  {"X5", "Liste", 0, 0, {}, {}, "0073", "E"}});
-  auto screen = Open(kStockCardProgram);
-  screen.Form<TStokPageForm>().DataImportWizardShow(path);
-  ScreenDriver wizard(*OpenForms().back());
-  wizard.Click("btnIleri");
-  wizard.Click("btnIleri");
-  wizard.Close();
+  auto screen = ImportOnTheCard(path);
   EXPECT_THAT(
       company.Rows("SELECT S.STOK_KODU, B_YEDEK1, F_YEDEK1, OTVKOD, E.S_YEDEK1, OTVTEVKIFAT "
                    "FROM TBLSTSABIT S INNER JOIN TBLSTSABITEK E ON E.STOK_KODU = S.STOK_KODU ORDER BY 1"),

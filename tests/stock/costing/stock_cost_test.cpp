@@ -81,6 +81,39 @@ class StockCosts : public CompanyTest {
         "SELECT STHAR_IAF, STHAR_NF FROM TBLSTHAR WHERE STHAR_GCKOD = 'C' ORDER BY STHAR_TARIH");
   }
 
+  // A line of production slip F1 of February 10.
+  static Cells OnSlip(Cells cells) {
+    cells.insert(cells.end(), {{"FISNO", "F1"}, {"STHAR_HTUR", "A"}, {"STHAR_TARIH", "2024-02-10"}});
+    return cells;
+  }
+
+  // Slip F1 makes KIT by its recipe over all its levels: 100 of value goes in, and each part comes out in its
+  // quantity, at a value of 1, at its level of the recipe.
+  void ProduceKitByRecipe(const std::vector<std::tuple<const char*, int, const char*>>& parts) {
+    company.Insert("TBLSTOKURS", {{"SUBE_KODU", 1},
+                                  {"URETSON_FISNO", "F1"},
+                                  {"BELGE_TIPI", "H"},
+                                  {"URETSON_MAMUL", "KIT"},
+                                  {"TUMSEVIYELER", "E"}});
+    AddIssue(company, "KIT", 1, 1, OnSlip({{"STHAR_BGTIP", "V"}, {"STHAR_NF", 100}}));
+    const Cells part{{"STHAR_BGTIP", "U"}, {"STHAR_ACIKLAMA", "Uretim"}, {"STHAR_NF", 1}};
+    for (const auto& [code, quantity, level] : parts)
+      company.Insert("TBLKALEMDETAY", {{"SUBE_KODU", 1},
+                                       {"TABLOTIPI", 0},
+                                       {"REFINCKEYNO", AddReceipt(company, code, 1, quantity, OnSlip(part))},
+                                       {"RECSEVIYE", level}});
+  }
+
+  // Costs slip F1 by KIT's recipe as it stands now.
+  void CostKitByRecipe() {
+    TCapacityOptions options;
+    options.ReceteyeHammaddeGetir = options.TumSeviyeler = true;
+    TStringRecordEngine strings;
+    TCapacityReceteGetirEngine recipes(options, nullptr, strings);
+    recipes.InitializeEngineForDDMRP({"KIT|#|"});
+    MamulMaliyetiHesapla("F1", "KIT", Day(2, 10), &recipes);
+  }
+
   QString stock = "A'1";
 };
 
@@ -224,15 +257,10 @@ TEST_F(StockCosts, ThePartsOfAProductShareItsValue) {
   AddStock(company, "KIT");
   AddStock(company, "B", {{"ALIS_FIAT1", 3.2}});
   company.Insert("URMPAR", {{"SUBE_KODU", 1}, {"MALIYET_ALISFIYAT1", "E"}});
-  const Cells row{{"FISNO", "F1"}, {"STHAR_HTUR", "A"}, {"STHAR_TARIH", "2024-02-10"}};
-  const auto with = [&](Cells cells) {
-    cells.insert(cells.end(), row.begin(), row.end());
-    return cells;
-  };
-  AddIssue(company, "KIT", 1, 1, with({{"STHAR_BGTIP", "V"}, {"STHAR_NF", 100}, {"EKALAN", "not"}}));
-  AddReceipt(company, "B", 1, 5, with({{"STHAR_BGTIP", "U"}, {"STHAR_ACIKLAMA", "Uretim"}}));
+  AddIssue(company, "KIT", 1, 1, OnSlip({{"STHAR_BGTIP", "V"}, {"STHAR_NF", 100}, {"EKALAN", "not"}}));
+  AddReceipt(company, "B", 1, 5, OnSlip({{"STHAR_BGTIP", "U"}, {"STHAR_ACIKLAMA", "Uretim"}}));
   AddReceipt(company, stock, 1, 5,
-             with({{"STHAR_BGTIP", "U"}, {"STHAR_ACIKLAMA", "Uretim"}, {"STHAR_NF", 6.8}}));
+             OnSlip({{"STHAR_BGTIP", "U"}, {"STHAR_ACIKLAMA", "Uretim"}, {"STHAR_NF", 6.8}}));
 
   MamulMaliyetiHesapla("F1", "KIT", Day(2, 10));
 
@@ -247,39 +275,16 @@ TEST_F(StockCosts, ThePartsOfAProductTakeTheCostSharesOfItsRecipe) {
   AddMrpStock(company, "P2", false);
   AddRecipeLine(company, "KIT", "P1", 1, {{"OPNO", "0010"}, {"MALIYET_YUZDESI", 50}});
   AddRecipeLine(company, "KIT", "P2", 2, {{"OPNO", "0020"}, {"MALIYET_YUZDESI", 50}});
-  company.Insert("TBLSTOKURS", {{"SUBE_KODU", 1},
-                                {"URETSON_FISNO", "F1"},
-                                {"BELGE_TIPI", "H"},
-                                {"URETSON_MAMUL", "KIT"},
-                                {"TUMSEVIYELER", "E"}});
-  const Cells row{{"FISNO", "F1"}, {"STHAR_HTUR", "A"}, {"STHAR_TARIH", "2024-02-10"}};
-  const auto with = [&](Cells cells) {
-    cells.insert(cells.end(), row.begin(), row.end());
-    return cells;
-  };
-  AddIssue(company, "KIT", 1, 1, with({{"STHAR_BGTIP", "V"}, {"STHAR_NF", 100}}));
-  const Cells part{{"STHAR_BGTIP", "U"}, {"STHAR_ACIKLAMA", "Uretim"}, {"STHAR_NF", 1}};
-  for (const auto& [stock, quantity, level] : {std::tuple{"P1", 10, "1.1"}, {"P2", 20, "1.2"}})
-    company.Insert("TBLKALEMDETAY", {{"SUBE_KODU", 1},
-                                     {"TABLOTIPI", 0},
-                                     {"REFINCKEYNO", AddReceipt(company, stock, 1, quantity, with(part))},
-                                     {"RECSEVIYE", level}});
-  TCapacityOptions options;
-  options.ReceteyeHammaddeGetir = options.TumSeviyeler = true;
-  TStringRecordEngine strings;
-  TCapacityReceteGetirEngine recipes(options, nullptr, strings);
-  recipes.InitializeEngineForDDMRP({"KIT|#|"});
+  ProduceKitByRecipe({{"P1", 10, "1.1"}, {"P2", 20, "1.2"}});
 
-  MamulMaliyetiHesapla("F1", "KIT", Day(2, 10), &recipes);
+  CostKitByRecipe();
   const QString parts =
       "SELECT STHAR_NF FROM TBLSTHAR WHERE FISNO = 'F1' AND STHAR_BGTIP = 'U' ORDER BY INCKEYNO";
   EXPECT_THAT(company.Rows(parts), ElementsAre("5", "2.5")) << "half the value each";
 
   company.Execute("UPDATE TBLSTOKURM SET MALIYET_YUZDESI = 49 WHERE HAM_KODU = 'P2'");
   company.Execute("UPDATE TBLSTHAR SET STHAR_NF = 1 WHERE FISNO = 'F1' AND STHAR_BGTIP = 'U'");
-  TCapacityReceteGetirEngine short_of_one(options, nullptr, strings);
-  short_of_one.InitializeEngineForDDMRP({"KIT|#|"});
-  MamulMaliyetiHesapla("F1", "KIT", Day(2, 10), &short_of_one);
+  CostKitByRecipe();
   EXPECT_THAT(company.Rows(parts), ElementsAre("3.33333333", "3.33333333"))
       << "shares short of 1: by the parts' own costs";
 }
@@ -293,31 +298,8 @@ TEST_F(StockCosts, CostSharesThatMakeTheWholeAreTakenDespiteRounding) {
     AddMrpStock(company, part, false);
     AddRecipeLine(company, "KIT", part, 1, {{"OPNO", operation}, {"MALIYET_YUZDESI", share}});
   }
-  company.Insert("TBLSTOKURS", {{"SUBE_KODU", 1},
-                                {"URETSON_FISNO", "F1"},
-                                {"BELGE_TIPI", "H"},
-                                {"URETSON_MAMUL", "KIT"},
-                                {"TUMSEVIYELER", "E"}});
-  const Cells row{{"FISNO", "F1"}, {"STHAR_HTUR", "A"}, {"STHAR_TARIH", "2024-02-10"}};
-  const auto with = [&](Cells cells) {
-    cells.insert(cells.end(), row.begin(), row.end());
-    return cells;
-  };
-  AddIssue(company, "KIT", 1, 1, with({{"STHAR_BGTIP", "V"}, {"STHAR_NF", 100}}));
-  for (const auto& [part, share, operation, level] : parts)
-    company.Insert("TBLKALEMDETAY",
-                   {{"SUBE_KODU", 1},
-                    {"TABLOTIPI", 0},
-                    {"REFINCKEYNO",
-                     AddReceipt(company, part, 1, 1,
-                                with({{"STHAR_BGTIP", "U"}, {"STHAR_ACIKLAMA", "Uretim"}, {"STHAR_NF", 1}}))},
-                    {"RECSEVIYE", level}});
-  TCapacityOptions options;
-  options.ReceteyeHammaddeGetir = options.TumSeviyeler = true;
-  TStringRecordEngine strings;
-  TCapacityReceteGetirEngine recipes(options, nullptr, strings);
-  recipes.InitializeEngineForDDMRP({"KIT|#|"});
-  MamulMaliyetiHesapla("F1", "KIT", Day(2, 10), &recipes);
+  ProduceKitByRecipe({{"P1", 1, "1.1"}, {"P2", 1, "1.2"}, {"P3", 1, "1.3"}});
+  CostKitByRecipe();
   EXPECT_THAT(company.Rows("SELECT STHAR_NF FROM TBLSTHAR WHERE FISNO = 'F1' AND STHAR_BGTIP = 'U' "
                            "ORDER BY INCKEYNO"),
               ElementsAre("70", "20", "10"));

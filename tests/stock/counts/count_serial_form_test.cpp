@@ -98,6 +98,7 @@ TEST_F(CountSerialForm, LeavingTheQuantityOfAnAutomaticSerialStartsTheNext) {
   double quantity = 2;
   ExpectDialog([](ScreenDriver& screen) {
     auto& grid = screen.Get<TKavrelCxGrid>("SeriGrid");
+    ASSERT_TRUE(screen.Focus("SeriGrid"));
     grid.FocusRecord(0);
     grid.DblClick();
     EXPECT_EQ(screen.Focused(), "SeriNo");

@@ -4,7 +4,6 @@
 #include "core/baselib/messages.h"
 #include "core/modules/module_object.h"
 #include "platform/base/date_time.h"
-#include "platform/office/xlsx_writer.h"
 #include "platform/ui/form.h"
 #include "stock/counts/engine/count_serials.h"
 #include "stock/counts/entry/count_import.h"
@@ -13,6 +12,7 @@
 #include "tests/support/movements.h"
 #include "tests/support/screen_driver.h"
 #include "tests/support/stock_cards.h"
+#include "tests/support/workbooks.h"
 
 namespace {
 
@@ -226,11 +226,7 @@ TEST_F(CountImport, TheEntryScreenImportsADroppedSheet) {
       {"Sayım Kodu", "Sayım Açıklaması", "Tarih", "Sayım Personeli", "Stok Kodu", "Depo Kodu", "Miktar"},
       {kCount, "Yıl sonu", "31.12.2026", "101", "KLM-100", 1, 30},
       {"00000000000001", "Yıl sonu", "31.12.2026", "101", "KLM-100", 1, 10}};
-  XlsxWriter book(path);
-  book.AddSheet("Sayım");
-  for (int row = 0; row < std::ssize(cells); ++row)
-    for (int column = 0; column < cells[row].size(); ++column) book.Write(row, column, cells[row][column]);
-  book.Close();
+  WriteWorkbook(path, "Sayım", cells);
 
   auto screen = Open(360);
   screen.Form<TBasisKavForm>().DataImportWizardShow(path);

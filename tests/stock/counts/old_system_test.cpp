@@ -172,6 +172,25 @@ TEST_F(OlderCounts, TheOlderEntryAddsACountedStockToItsRow) {
   EXPECT_EQ(company.Rows("SELECT STOK_KODU, DEPO_KODU, MIKTAR FROM TBLSAYIM"), QStringList{"A|1|7"});
 }
 
+// On a stored row of a cumulative count a figure below zero lowers the total, which may not go below zero.
+TEST_F(OlderCounts, ACumulativeCountIsLoweredButNotBelowZero) {
+  company.ProgramParameter("STOK", "KUMULESAYIM", "E");
+  Line("B", 1, 4);
+  auto screen = Open(80);
+  screen.Fill("TARIH", "31.12.2026");
+  screen.Fill({{"STOK_KODU", "B"}, {"DEPO_KODU", 1}, {"MIKTAR", -3}});
+  screen.Save();
+  EXPECT_THAT(messages, ShowedNothing());
+  EXPECT_EQ(company.Rows("SELECT STOK_KODU, MIKTAR FROM TBLSAYIM"), QStringList{"B|1"});
+  messages.AllowErrors();
+  screen.Fill({{"STOK_KODU", "B"}, {"DEPO_KODU", 1}, {"MIKTAR", -2}});
+  screen.Save();
+  EXPECT_THAT(messages.Texts(), testing::ElementsAre(GetMessageText(-92901)));
+  EXPECT_EQ(company.Rows("SELECT STOK_KODU, MIKTAR FROM TBLSAYIM"), QStringList{"B|1"});
+  EXPECT_EQ(screen.Focused(), "MIKTAR");
+  EXPECT_EQ(screen.Number("MIKTAR"), -2);
+}
+
 TEST_F(OlderCounts, TheOlderEntryListsTheLinesOfTheDayEntered) {
   Line("A", 1, 9);
   company.Insert("TBLSAYIM",

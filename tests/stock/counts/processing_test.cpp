@@ -103,7 +103,8 @@ TEST_F(CountProcessing, ALineReadOnItsOwnKeepsItsBalanceWithoutTheCardsExtension
 }
 
 // A line's variant and project find the movements that the database takes for theirs, in other letters or
-// with blanks at the end: 'red' of project 'p1' is the 10 booked as RED of P1, 'BLUE ' the 10 of BLUE.
+// with blanks at the end: 'red' of project 'p1' is the 10 booked as RED of P1, 'BLUE ' the 10 of BLUE. Lines
+// spelt both ways are one group, counted once against that balance.
 TEST_F(CountProcessing, AVariantOrProjectSpeltOtherwiseFindsItsBookBalance) {
   GV().EsnekYapVarMi = true;
   Session().Proje_Uygulamasi = true;
@@ -112,7 +113,8 @@ TEST_F(CountProcessing, AVariantOrProjectSpeltOtherwiseFindsItsBookBalance) {
   AddReceipt(company, "VAR-1", 1, 10,
              {{"STHAR_TARIH", "2026-12-30"}, {"YAPKOD", "RED"}, {"PROJE_KODU", "P1"}});
   AddReceipt(company, "VAR-1", 1, 10, {{"STHAR_TARIH", "2026-12-30"}, {"YAPKOD", "BLUE"}});
-  AddCountLine(company, code, "VAR-1", 1, 10, {{"YAPKOD", "red"}, {"S_YEDEK1", "p1"}});
+  AddCountLine(company, code, "VAR-1", 1, 6, {{"YAPKOD", "red"}, {"S_YEDEK1", "p1"}});
+  AddCountLine(company, code, "VAR-1", 1, 4, {{"YAPKOD", "RED"}, {"S_YEDEK1", "P1"}});
   AddCountLine(company, code, "VAR-1", 1, 8, {{"YAPKOD", "BLUE "}});
   TSayimIsleme record = Loaded(AddProcessing(company, code, {{"NEGATIF_STOK", "E"}}));
   ASSERT_TRUE(engine.SayimiIsle(record).Ok());

@@ -2,7 +2,6 @@
 
 #include "controls/grids/grid.h"
 #include "core/baselib/messages.h"
-#include "platform/office/xlsx_writer.h"
 #include "platform/ui/form.h"
 #include "stock/gekap/gekap_definition_form.h"
 #include "stock/gekap/gekap_items.h"
@@ -11,6 +10,7 @@
 #include "tests/support/lookup_answers.h"
 #include "tests/support/screen_driver.h"
 #include "tests/support/stock_cards.h"
+#include "tests/support/workbooks.h"
 
 namespace {
 
@@ -108,11 +108,7 @@ TEST_F(GekapDefinitions, ImportsMatchingsFromASheetAndNamesEachBadRow) {
                                        {"DELIVERED", "B", 1, "ABC0001"},
                                        {"OWN", "B", 1, "AB10001"},
                                        {"NONE", "B", 1, ""}};
-  XlsxWriter book(path);
-  book.AddSheet("Eşleştirme");
-  for (int row = 0; row < std::ssize(rows); ++row)
-    for (int column = 0; column < rows[row].size(); ++column) book.Write(row, column, rows[row][column]);
-  book.Close();
+  WriteWorkbook(path, "Eşleştirme", rows);
 
   auto screen = Open(kDefinitions);
   screen.Form<TfrmGekapTanim>().DataImportWizardShow(path);

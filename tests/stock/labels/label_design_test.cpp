@@ -70,6 +70,24 @@ TEST_F(LabelDesign, AStoredTextFieldMadeAProgramFieldStartsFromTheFirstContent) 
               ElementsAre("0|0|0|NULL"));
 }
 
+// A change of a stored field's kind starts its symbology and angle again from the first of each.
+TEST_F(LabelDesign, AStoredFieldGivenAnotherKindStartsFromTheFirstSymbologyAndAngle) {
+  company.Insert("BARKODMAS", {{"DIZAYN_KODU", "ETK1"}, {"DIZAYN_ADI", "Raf"}, {"PRINTER_TIPI", "12"}});
+  company.Insert("BARKODBIL", {{"DIZAYN_KODU", "ETK1"},
+                               {"TEXT_PROG", "0"},
+                               {"BARKOD", "E"},
+                               {"BASILACAK_ALAN", 1},
+                               {"BARKOD_TIP", "2"},
+                               {"ROTASYON", "2"}});
+  auto screen = Open(kLabelDesign);
+  screen.Fill("DizaynKodu", "ETK1");
+  screen.Click("tsSaha");
+  screen.Fill({{"ALAN_TIP", 1}, {"Text", "ABC"}});
+  screen.Save();
+  EXPECT_THAT(company.Rows("SELECT TEXT_PROG, BARKOD_TIP, ROTASYON, TEXT FROM BARKODBIL"),
+              ElementsAre("1|0|0|ABC"));
+}
+
 // The part fields apply only to several labels a row: Tab goes on past them to the ribbon and on to the
 // shadow edit that saves, and a click on one still lands on the row gap.
 TEST_F(LabelDesign, TabPassesThePartFieldsThatDoNotApplyAndSaves) {

@@ -122,6 +122,16 @@ TEST_F(RegionalReport, TheProvinceReportShowsTheValueWhole) {
               testing::AllOf(Contains("A|Stok A|IZ1|IZ1 Ticaret|S0009|J|12.340"), Contains("||||||12.390")));
 }
 
+// The province report is laid out as every report without choices: its margin, row limit and print titles.
+TEST_F(RegionalReport, TheProvinceReportIsLaidOutAsAReportWithoutChoices) {
+  auto screen = Open(kRegionalReport);
+  TfrmTRHarita& map = MapOf(screen, {{"rgHarTip", "Çıkış"}, {"cbSaha", "Miktar"}});
+  const IRaporBook& book = IzmirReport(screen, map);
+  EXPECT_EQ(book.MaxRow, 30000);
+  EXPECT_EQ(book.PrintLeftMargin, 0.5);
+  EXPECT_EQ(book.PrintTitles, "A1:IV1");
+}
+
 TEST_F(RegionalReport, AnAccountOutsideTheProvincesOfTurkeyBlocksTheMap) {
   company.Account("PR1", {{"CARI_IL", "Paris"}, {"ULKE_KODU", "TR"}});
   Sell("PR1", 1, 10, "S0004");

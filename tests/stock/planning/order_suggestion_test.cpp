@@ -5,6 +5,7 @@
 #include "tests/support/movements.h"
 #include "tests/support/screen_driver.h"
 #include "tests/support/stock_cards.h"
+#include "tests/support/variants.h"
 #include "tests/support/waybills.h"
 
 namespace {
@@ -123,6 +124,47 @@ TEST_F(OrderSuggestion, AnEmptyDateKeepsTheFocusAndSaysWhy) {
   EXPECT_EQ(screen.Focused(), "Tarih");
   EXPECT_THAT(messages.Texts(), ElementsAre(GetMessageText(-97991)));
   EXPECT_EQ(company.Count("TBLREPLANISH"), 0);
+}
+
+// With the branches taken together the usage is that of the rows the usage run writes for them, the head
+// office's, also where the session stands in another branch.
+TEST_F(OrderSuggestion, TheBranchesTogetherReadTheHeadOfficesUsage) {
+  GV().MerkezMi = true;
+  GV().MerkezKodu = GV().Kavrel_Sube() + 1;
+  company.Insert("TBLSTOKMADABC", {{"STOK_KODU", "MAL-01"},
+                                   {"SUBE_KODU", GV().MerkezKodu},
+                                   {"DEPO_KODU", 0},
+                                   {"MAD", 30},
+                                   {"ASGARI_STOK", 6},
+                                   {"ABC_KODU", "B"}});
+  auto screen = Open(kOrderSuggestion);
+  screen.Fill(
+      {{"SubeDah", true}, {"SubeAra__1", "0"}, {"SubeAra__2", "9"}, {"SubeGrup", GetMessageText(1856)}});
+  screen.Click("RaporBtn1");
+  // 30 used x 2 and the safety stock of 6; the head office holds and awaits nothing. The session's own row
+  // of 20 would give 9.
+  EXPECT_THAT(company.Rows("SELECT STOK_KODU, SOQ, SIP_MIK FROM REPLANISH"), ElementsAre("MAL-01|2|66"));
+}
+
+// With variants each usage row is weighed against what its own variant holds and awaits, and what has no
+// variant against what is held without one; each keeps its own suggestion.
+TEST_F(OrderSuggestion, WithVariantsEachUsageRowIsWeighedOnItsOwn) {
+  TurnOnVariants(company);
+  AddVariantCode(company, "V1", "MAL-01", {});
+  AddReceipt(company, "MAL-01", 1, 5, {{"YAPKOD", "V1"}});
+  AddOrderLine(company, "SAS1", "S01", 2, "MAL-01", 3, 0,
+               {{"STHAR_GCKOD", "G"}, {"STHAR_FTIRSIP", "7"}, {"YAPKOD", "V1"}});
+  company.Insert("TBLSTOKMADABC", {{"STOK_KODU", "MAL-01"},
+                                   {"SUBE_KODU", GV().Kavrel_Sube()},
+                                   {"DEPO_KODU", 0},
+                                   {"YAPKOD", "V1"},
+                                   {"MAD", 10},
+                                   {"ASGARI_STOK", 1},
+                                   {"ABC_KODU", "B"}});
+  Run();
+  // Without a variant as before; V1: 10 used x 2, less 5 held and 3 on order, plus 1 of safety.
+  EXPECT_THAT(company.Rows("SELECT YAPKOD, STOKBAK, SATBAK, MUSBAK, SIP_MIK FROM REPLANISH ORDER BY YAPKOD"),
+              ElementsAre("NULL|30|12|5|9", "V1|5|3|0|13"));
 }
 
 }  // namespace

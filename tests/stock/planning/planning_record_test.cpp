@@ -1,3 +1,7 @@
+#include <QTableView>
+#include <QTest>
+
+#include "controls/grids/sql_grid.h"
 #include "core/baselib/messages.h"
 #include "core/modules/module_object.h"
 #include "tests/support/company_test.h"
@@ -137,6 +141,27 @@ TEST_F(PlanningRecords, ARecordWithoutAStartDateIsShownAndKeptOnce) {
   EXPECT_EQ(screen.Text("TEMIN_SURESI"), "2");
   ASSERT_TRUE(screen.Fill({{"TEMIN_SURESI", 3}}));
   screen.Save();
+  EXPECT_TRUE(messages.Empty()) << messages.Texts().join("\n");
+  EXPECT_THAT(company.Rows("SELECT TEDARIK_SURESI FROM TBLCARISTOK WHERE STOK_KODU = 'C'"), ElementsAre("3"));
+}
+
+// A double click on a row of the list brings its record into the fields, one stored without a start date too,
+// and saving it changes that record.
+TEST_F(PlanningRecords, ARowChosenInTheListIsShownAndSavedAsItself) {
+  AddStock(company, "C");
+  company.Insert("TBLCARISTOK", {{"STOK_KODU", "C"}, {"CARISTOK_KODU", "C"}, {"TEDARIK_SURESI", 2}});
+  auto list = Open(kPlanningRecords);
+  SettleEvents();
+  auto& grid = list.Get<TKavrelGrid2>("CariStok_XGrid");
+  const std::vector<int> records = grid.FilteredRecords();
+  const auto c = std::ranges::find_if(
+      records, [&](int record) { return grid.Value(record, "STOK_KODU").toString() == "C"; });
+  ASSERT_NE(c, records.end());
+  QTest::mouseDClick(grid.Table().viewport(), Qt::LeftButton, {},
+                     grid.CellRect(*c, grid.ColumnIndexByFieldName("STOK_KODU")).center());
+  EXPECT_EQ(list.Text("STOK_KODU") + "|" + list.Text("TEMIN_SURESI"), "C|2");
+  ASSERT_TRUE(list.Fill({{"TEMIN_SURESI", 3}}));
+  list.Save();
   EXPECT_TRUE(messages.Empty()) << messages.Texts().join("\n");
   EXPECT_THAT(company.Rows("SELECT TEDARIK_SURESI FROM TBLCARISTOK WHERE STOK_KODU = 'C'"), ElementsAre("3"));
 }

@@ -303,6 +303,26 @@ class OlderPriceWindow : public OlderPriceStories {
     form.Grid().SelectAndFocusCell(row, col);
     form.Grid().SetText(text);
   }
+
+  // With approvals on, a sales price of 99 from March 1 typed for BAK-001 and BAK-005 and saved: both rows
+  // wait for approval.
+  void SaveTwoPricesForApproval() {
+    company.Set("TBLPARAM", {{"WORKPLACEVARMI", "E"}});
+    Session().WorkPlaceVarMi = true;
+    ScreenDriver screen = Open(281);
+    auto& form = screen.Form<TfrmStokFiy>();
+    screen.Click("tsFiySec");
+    ASSERT_TRUE(screen.Fill({{"BasTar", DateToStr(ThisYear(3, 1))}}));
+    screen.Click("tsFiyatGir");
+    WaitForListing(form);
+    const OlderPriceColumns& at = form.Screen().Columns();
+    for (const char* stock : {"BAK-001", "BAK-005"})
+      Type(form, at.S.Fiyat[0], OlderPriceScreen::FindStock(form.Cells(), stock), "99");
+    screen.Click("tbDegKaydet");
+    messages.Clear();
+    messages.Yes();
+    screen.Close();
+  }
 };
 
 TEST_F(OlderPriceWindow, ComputesFromTheSalesPricesAndStoresARatio) {
@@ -383,23 +403,7 @@ TEST_F(OlderPriceWindow, TheApprovalOpensSizeableInTheMiddleOfTheScreen) {
 }
 
 TEST_F(OlderPriceWindow, AnApproverDecidesOnTheRowsThatWaitForHer) {
-  company.Set("TBLPARAM", {{"WORKPLACEVARMI", "E"}});
-  Session().WorkPlaceVarMi = true;
-  {
-    ScreenDriver screen = Open(281);
-    auto& form = screen.Form<TfrmStokFiy>();
-    screen.Click("tsFiySec");
-    ASSERT_TRUE(screen.Fill({{"BasTar", DateToStr(ThisYear(3, 1))}}));
-    screen.Click("tsFiyatGir");
-    WaitForListing(form);
-    const OlderPriceColumns& at = form.Screen().Columns();
-    for (const char* stock : {"BAK-001", "BAK-005"})
-      Type(form, at.S.Fiyat[0], OlderPriceScreen::FindStock(form.Cells(), stock), "99");
-    screen.Click("tbDegKaydet");
-    messages.Clear();
-    messages.Yes();
-    screen.Close();
-  }
+  ASSERT_NO_FATAL_FAILURE(SaveTwoPricesForApproval());
   const auto waiting = [this] {
     return company.Rows(
         QString("SELECT STOKKODU, ONAYTIPI FROM TBLSTOKFIAT WHERE BASTAR = '%1-03-01' ORDER BY "
@@ -439,23 +443,7 @@ TEST_F(OlderPriceWindow, AnApproverDecidesOnTheRowsThatWaitForHer) {
 // A decision that cannot be saved is named, the other decisions still go, and the approval stays open on the
 // list read again rather than closing with the word that the decisions were saved.
 TEST_F(OlderPriceWindow, ADecisionThatFailsKeepsTheApprovalOpen) {
-  company.Set("TBLPARAM", {{"WORKPLACEVARMI", "E"}});
-  Session().WorkPlaceVarMi = true;
-  {
-    ScreenDriver screen = Open(281);
-    auto& form = screen.Form<TfrmStokFiy>();
-    screen.Click("tsFiySec");
-    ASSERT_TRUE(screen.Fill({{"BasTar", DateToStr(ThisYear(3, 1))}}));
-    screen.Click("tsFiyatGir");
-    WaitForListing(form);
-    const OlderPriceColumns& at = form.Screen().Columns();
-    for (const char* stock : {"BAK-001", "BAK-005"})
-      Type(form, at.S.Fiyat[0], OlderPriceScreen::FindStock(form.Cells(), stock), "99");
-    screen.Click("tbDegKaydet");
-    messages.Clear();
-    messages.Yes();
-    screen.Close();
-  }
+  ASSERT_NO_FATAL_FAILURE(SaveTwoPricesForApproval());
   ExpectDialog([this](ScreenDriver& screen) {
     auto& form = screen.Form<TfrmStokFiy>();
     WaitForListing(form);

@@ -14,7 +14,6 @@
 #include "core/baselib/warning.h"
 #include "core/modules/module_object.h"
 #include "module/entry_points.h"
-#include "platform/office/xlsx_writer.h"
 #include "platform/ui/form.h"
 #include "platform/ui/popup_menu.h"
 #include "stock/pricing/lists/price_list_form.h"
@@ -22,6 +21,7 @@
 #include "tests/support/book_rows.h"
 #include "tests/support/company_test.h"
 #include "tests/support/screen_driver.h"
+#include "tests/support/workbooks.h"
 
 namespace {
 
@@ -32,6 +32,22 @@ using testing::UnorderedElementsAre;
 class PriceListEditorTest : public DemoTest {
  protected:
   static TDateTime ThisYear(int month, int day) { return EncodeDate(ToQDate(Today()).year(), month, day); }
+
+  // On the list screen: a new sales list KAMP that takes the general list's prices, for every branch and
+  // every stock, up to its grid of prices.
+  static void FillANewListFromTheGeneral(ScreenDriver& screen) {
+    screen.Fill("neFiyatListeKod", "KAMP");
+    screen.Focus("dbFiyatListeAcik");
+    ASSERT_TRUE(screen.Fill({{"cmbFiyatTipi", "1"},
+                             {"chkFiyatKaynakListedenGetir", true},
+                             {"cmbKaynakFiyatTipi", "1"},
+                             {"neKaynakFiyatListeKod", "GENEL0000000001"}}));
+    screen.Click("btnIleri");
+    screen.Click("tbSubeTumunuSec");
+    screen.Click("btnIleri");
+    screen.Click("tbStokTumunuSec");
+    screen.Click("btnIleri");
+  }
 
   void Prepare(PriceListEditor& editor) {
     ASSERT_TRUE(editor.LoadByCode("KAMP"));
@@ -351,29 +367,12 @@ TEST_F(OlderPriceListEditor, UnderWorkplacesANewRowTakesTheListsOwnBranch) {
 TEST_F(PriceListEditorTest, ASheetWithoutVariantsKeepsTheGridsLayout) {
   QTemporaryDir folder;
   const QString path = folder.filePath("fiyatlar.xlsx");
-  {
-    XlsxWriter book(path);
-    book.AddSheet("Fiyatlar");
-    const std::vector<QVariantList> rows = {
-        {GetMessageText(-241), GetMessageText(-6212), GetMessageText(-1853), GetMessageText(-193),
-         GetMessageText(-6208)},
-        {"BAK-001", 1, "AD", 0, 95.5}};
-    for (int row = 0; row < std::ssize(rows); ++row)
-      for (int column = 0; column < rows[row].size(); ++column) book.Write(row, column, rows[row][column]);
-    book.Close();
-  }
+  const std::vector<QVariantList> rows = {{GetMessageText(-241), GetMessageText(-6212), GetMessageText(-1853),
+                                           GetMessageText(-193), GetMessageText(-6208)},
+                                          {"BAK-001", 1, "AD", 0, 95.5}};
+  WriteWorkbook(path, "Fiyatlar", rows);
   ScreenDriver screen = Open(354);
-  screen.Fill("neFiyatListeKod", "KAMP");
-  screen.Focus("dbFiyatListeAcik");
-  ASSERT_TRUE(screen.Fill({{"cmbFiyatTipi", "1"},
-                           {"chkFiyatKaynakListedenGetir", true},
-                           {"cmbKaynakFiyatTipi", "1"},
-                           {"neKaynakFiyatListeKod", "GENEL0000000001"}}));
-  screen.Click("btnIleri");
-  screen.Click("tbSubeTumunuSec");
-  screen.Click("btnIleri");
-  screen.Click("tbStokTumunuSec");
-  screen.Click("btnIleri");
+  ASSERT_NO_FATAL_FAILURE(FillANewListFromTheGeneral(screen));
   auto& grid = screen.Form<TFrmStokFiyatYonetim>().PriceGrid();
   grid.HideColumn(grid.VisibleColumns().back());
   const std::vector<int> shown = grid.VisibleColumns();
@@ -394,17 +393,7 @@ TEST_F(PriceListEditorTest, ASheetWithoutVariantsKeepsTheGridsLayout) {
 
 TEST_F(PriceListEditorTest, ThePriceGridIsSentToASpreadsheetWithItsCurrencies) {
   ScreenDriver screen = Open(354);
-  screen.Fill("neFiyatListeKod", "KAMP");
-  screen.Focus("dbFiyatListeAcik");
-  ASSERT_TRUE(screen.Fill({{"cmbFiyatTipi", "1"},
-                           {"chkFiyatKaynakListedenGetir", true},
-                           {"cmbKaynakFiyatTipi", "1"},
-                           {"neKaynakFiyatListeKod", "GENEL0000000001"}}));
-  screen.Click("btnIleri");
-  screen.Click("tbSubeTumunuSec");
-  screen.Click("btnIleri");
-  screen.Click("tbStokTumunuSec");
-  screen.Click("btnIleri");
+  ASSERT_NO_FATAL_FAILURE(FillANewListFromTheGeneral(screen));
   auto& form = screen.Form<TFrmStokFiyatYonetim>();
   ASSERT_GT(form.PriceGrid().RecordCount(), 0);
   EXPECT_EQ(form.PriceGrid().FooterValue(0).toInt(), form.PriceGrid().RecordCount())

@@ -3,13 +3,13 @@
 #include "controls/grids/grid.h"
 #include "core/baselib/messages.h"
 #include "core/modules/module_object.h"
-#include "platform/office/xlsx_writer.h"
 #include "stock/pricing/lists/branch_choice.h"
 #include "stock/pricing/lists/price_list_manager.h"
 #include "stock/pricing/lists/price_reflection.h"
 #include "tests/support/company_test.h"
 #include "tests/support/screen_driver.h"
 #include "tests/support/stock_cards.h"
+#include "tests/support/workbooks.h"
 
 namespace {
 
@@ -100,18 +100,12 @@ TEST_F(PriceListRows, ASheetIsReadByItsTitlesAndALineOfNoStockIsRefusedInWords) 
   manager.Calistir();
   QTemporaryDir folder;
   const QString path = folder.filePath("fiyatlar.xlsx");
-  {
-    XlsxWriter book(path);
-    book.AddSheet("Fiyatlar");
-    const std::vector<QVariantList> rows = {
-        {GetMessageText(-241), GetMessageText(-6212), GetMessageText(-1853), GetMessageText(-193),
-         GetMessageText(-6208), GetMessageText(-6209)},
-        {"BAK-001", 1, "AD", 0, 91.5, 82},
-        {"YOK-001", 1, "AD", 0, 10, 9}};
-    for (int row = 0; row < std::ssize(rows); ++row)
-      for (int column = 0; column < rows[row].size(); ++column) book.Write(row, column, rows[row][column]);
-    book.Close();
-  }
+  const std::vector<QVariantList> rows = {
+      {GetMessageText(-241), GetMessageText(-6212), GetMessageText(-1853), GetMessageText(-193),
+       GetMessageText(-6208), GetMessageText(-6209)},
+      {"BAK-001", 1, "AD", 0, 91.5, 82},
+      {"YOK-001", 1, "AD", 0, 10, 9}};
+  WriteWorkbook(path, "Fiyatlar", rows);
   ExpectDialog([&](ScreenDriver& wizard) {
     ASSERT_TRUE(wizard.Fill("txtFileName", path));
     wizard.Click("btnIleri");

@@ -5,7 +5,6 @@
 #include "core/baselib/messages.h"
 #include "core/baselib/warning.h"
 #include "core/session/session.h"
-#include "platform/office/xlsx_writer.h"
 #include "stock/pricing/lists/price_compare_form.h"
 #include "stock/pricing/lists/price_list_comparison.h"
 #include "stock/pricing/lists/price_list_library.h"
@@ -14,6 +13,7 @@
 #include "tests/support/lookup_answers.h"
 #include "tests/support/screen_driver.h"
 #include "tests/support/stock_cards.h"
+#include "tests/support/workbooks.h"
 
 namespace {
 
@@ -247,14 +247,10 @@ TEST_F(PriceListCompare, ATwoHundredAndFiftySeventhListIsRefused) {
 TEST_F(PriceListCompare, AnImportedCellThatIsNoNumberIsRefusedWithItsText) {
   QTemporaryDir folder;
   const QString path = folder.filePath("fiyatlar.xlsx");
-  XlsxWriter book(path);
-  book.AddSheet("FIYAT_LISTESI");
   const std::vector<QVariantList> cells = {{"Stok", "Ad", "", "", "OTEL00000000001_2026"},
                                            {"BAK-001", "", "", "", 71.5},
                                            {"BAK-002", "", "", "", "yetmiş"}};
-  for (int row = 0; row < std::ssize(cells); ++row)
-    for (int column = 0; column < cells[row].size(); ++column) book.Write(row, column, cells[row][column]);
-  book.Close();
+  WriteWorkbook(path, "FIYAT_LISTESI", cells);
   const QString prices = "SELECT STOKKODU, FIYATGRUBU, FIYAT1, FIYAT2 FROM TBLSTOKFIAT ORDER BY INCKEYNO";
   const QStringList before = company.Rows(prices);
   ExpectDialog([&](ScreenDriver& screen) {

@@ -30,6 +30,24 @@ int FieldOf(const std::vector<QuickField>& fields, const QString& name) {
   return -1;
 }
 
+// On the card change's restriction page: the change is held to the stock.
+void OnlyTheStock(ScreenDriver& screen, const QString& stock) {
+  auto& form = screen.Form<TSHizliDegForm>();
+  form.AddRestriction(FieldOf(form.Change().restriction_fields, "STOK_KODU"));
+  ASSERT_TRUE(screen.Focus("KisitLB"));
+  screen.Press(Qt::Key_Space);
+  ASSERT_TRUE(screen.Fill("Value1", stock));
+  screen.Click("OKBtn1");
+}
+
+// On the card change's change page: an entry of the field, opened in its editor.
+void OpenTheEntryOf(ScreenDriver& screen, const QString& field) {
+  auto& form = screen.Form<TSHizliDegForm>();
+  form.AddChange(FieldOf(form.Change().change_fields, field));
+  ASSERT_TRUE(screen.Focus("ChangeLB"));
+  screen.Press(Qt::Key_Space);
+}
+
 // "Aşağı" and "Yukarı" go to the multiples of the step around the value and stay on a multiple: moving a full
 // step first would make a price of 12 a price of 0 at step 10.
 // The statements are written for the session's server.
@@ -272,9 +290,7 @@ TEST_F(QuickChangeForms, TheCardChangeOffersValuesParenthesesAndChecksItsCodes) 
     EXPECT_THAT(company.Rows(form.Change().KisitSQLVer()), testing::Contains("BAK-001"));
 
     screen.Click("ChangeTabSheet");
-    form.AddChange(FieldOf(form.Change().change_fields, "GRUP_KODU"));
-    ASSERT_TRUE(screen.Focus("ChangeLB"));
-    screen.Press(Qt::Key_Space);
+    ASSERT_NO_FATAL_FAILURE(OpenTheEntryOf(screen, "GRUP_KODU"));
     EXPECT_FALSE(screen.IsEnabled("AccordingCombo")) << "a text takes a constant only";
     EXPECT_FALSE(screen.Fill("ConstValueEdit", "YOK")) << "no such group";
     EXPECT_TRUE(screen.Fill("ConstValueEdit", "BAKLIYAT"));
@@ -287,9 +303,7 @@ TEST_F(QuickChangeForms, TheCardChangeOffersValuesParenthesesAndChecksItsCodes) 
     screen.Click("OKBtn2");
     EXPECT_THAT(form.Change().UpdateSql().toStdString(), testing::HasSubstr("GRUP_KODU = 'BAKLIYAT'"));
 
-    form.AddChange(FieldOf(form.Change().change_fields, "HARIC_SUBE"));
-    ASSERT_TRUE(screen.Focus("ChangeLB"));
-    screen.Press(Qt::Key_Space);
+    ASSERT_NO_FATAL_FAILURE(OpenTheEntryOf(screen, "HARIC_SUBE"));
     EXPECT_TRUE(screen.IsVisible("ConstValRehBtn"));
     EXPECT_FALSE(screen.IsEnabled("OnayButton1"));
     ExpectDialog([](ScreenDriver& branches) {
@@ -314,9 +328,7 @@ TEST_F(QuickChangeForms, AChangeEntryWithoutItsValueChangesNothing) {
     auto& form = screen.Form<TSHizliDegForm>();
     screen.Click("ChangeTabSheet");
     form.AddChange(FieldOf(form.Change().change_fields, "STOK_ADI"));
-    form.AddChange(FieldOf(form.Change().change_fields, "GRUP_KODU"));
-    ASSERT_TRUE(screen.Focus("ChangeLB"));
-    screen.Press(Qt::Key_Space);
+    ASSERT_NO_FATAL_FAILURE(OpenTheEntryOf(screen, "GRUP_KODU"));
     ASSERT_TRUE(screen.Fill("ConstValueEdit", "BAKLIYAT"));
     screen.Click("OKBtn2");
     const QString update = form.Change().UpdateSql();
@@ -343,16 +355,10 @@ TEST_F(QuickChangeForms, APlanningChangeReachesEveryPlanningRowOfTheChosenStock)
     auto& form = screen.Form<TSHizliDegForm>();
     ASSERT_TRUE(screen.Fill("DegisRG", GetMessageText(2141)));
     screen.Click("KisitTabSheet");
-    form.AddRestriction(FieldOf(form.Change().restriction_fields, "STOK_KODU"));
-    ASSERT_TRUE(screen.Focus("KisitLB"));
-    screen.Press(Qt::Key_Space);
-    ASSERT_TRUE(screen.Fill("Value1", "BAK-001"));
-    screen.Click("OKBtn1");
+    ASSERT_NO_FATAL_FAILURE(OnlyTheStock(screen, "BAK-001"));
     screen.Click("ChangeTabSheet");
     const QuickChange& change = form.Change();
-    form.AddChange(FieldOf(change.change_fields, "TEDARIK_SURESI"));
-    ASSERT_TRUE(screen.Focus("ChangeLB"));
-    screen.Press(Qt::Key_Space);
+    ASSERT_NO_FATAL_FAILURE(OpenTheEntryOf(screen, "TEDARIK_SURESI"));
     ASSERT_TRUE(screen.Fill(
         {{"AccordingCombo", change.change_fields[FieldOf(change.change_fields, "TEDARIK_SURESI")].caption},
          {"HesapTipiCombo", GetMessageText(1531)},
@@ -373,9 +379,7 @@ TEST_F(QuickChangeForms, ANumberEntryNeedsItsBaseAndItsCalculation) {
   ExpectDialog([this](ScreenDriver& screen) {
     auto& form = screen.Form<TSHizliDegForm>();
     screen.Click("ChangeTabSheet");
-    form.AddChange(FieldOf(form.Change().change_fields, "SATIS_FIAT1"));
-    ASSERT_TRUE(screen.Focus("ChangeLB"));
-    screen.Press(Qt::Key_Space);
+    ASSERT_NO_FATAL_FAILURE(OpenTheEntryOf(screen, "SATIS_FIAT1"));
     ASSERT_TRUE(screen.Fill("ConstValueEdit", "5"));
     messages.AllowErrors();
     screen.Click("OKBtn2");
@@ -399,15 +403,9 @@ TEST_F(QuickChangeForms, AValueTheColumnCannotHoldIsRefusedAndTheFormStays) {
     QStringList captions;
     for (const QuickField& field : form.Change().restriction_fields) captions << field.caption;
     EXPECT_THAT(captions, testing::Contains("Üretici Kodu"));
-    form.AddRestriction(FieldOf(form.Change().restriction_fields, "STOK_KODU"));
-    ASSERT_TRUE(screen.Focus("KisitLB"));
-    screen.Press(Qt::Key_Space);
-    ASSERT_TRUE(screen.Fill("Value1", "BAK-001"));
-    screen.Click("OKBtn1");
+    ASSERT_NO_FATAL_FAILURE(OnlyTheStock(screen, "BAK-001"));
     screen.Click("ChangeTabSheet");
-    form.AddChange(FieldOf(form.Change().change_fields, "SATIS_FIAT1"));
-    ASSERT_TRUE(screen.Focus("ChangeLB"));
-    screen.Press(Qt::Key_Space);
+    ASSERT_NO_FATAL_FAILURE(OpenTheEntryOf(screen, "SATIS_FIAT1"));
     ASSERT_TRUE(screen.Fill({{"AccordingCombo", GetMessageText(1113)},
                              {"HesapTipiCombo", GetMessageText(1531)},
                              {"ConstValueEdit", "9999999999999999999999999"}}));
@@ -439,15 +437,9 @@ TEST_F(QuickChangeForms, RoundingDownByAStepTakesTheMultipleBelowTheValue) {
     auto& form = screen.Form<TSHizliDegForm>();
     const QuickChange& change = form.Change();
     screen.Click("KisitTabSheet");
-    form.AddRestriction(FieldOf(change.restriction_fields, "STOK_KODU"));
-    ASSERT_TRUE(screen.Focus("KisitLB"));
-    screen.Press(Qt::Key_Space);
-    ASSERT_TRUE(screen.Fill("Value1", "BAK-001"));
-    screen.Click("OKBtn1");
+    ASSERT_NO_FATAL_FAILURE(OnlyTheStock(screen, "BAK-001"));
     screen.Click("ChangeTabSheet");
-    form.AddChange(FieldOf(change.change_fields, "SATIS_FIAT1"));
-    ASSERT_TRUE(screen.Focus("ChangeLB"));
-    screen.Press(Qt::Key_Space);
+    ASSERT_NO_FATAL_FAILURE(OpenTheEntryOf(screen, "SATIS_FIAT1"));
     ASSERT_TRUE(screen.Fill(
         {{"AccordingCombo", change.change_fields[FieldOf(change.change_fields, "ALIS_FIAT1")].caption},
          {"HesapTipiCombo", GetMessageText(2440)},

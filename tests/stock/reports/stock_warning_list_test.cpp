@@ -53,8 +53,13 @@ TEST_F(StockWarningList, WithVariantsWhatMovedWithoutOneIsWeighedOnItsOwnRow) {
   TurnOnVariants(company);
   AddVariantCode(company, "V1", "A", {});
   AddReceipt(company, "A", 1, 3, {{"STHAR_NF", 2.5}, {"YAPKOD", "V1"}});
+  AddOrderLine(company, "SAS1", "S01", 2, "A", 5, 0,
+               {{"STHAR_GCKOD", "G"}, {"STHAR_FTIRSIP", "7"}, {"YAPKOD", "V1"}});
   const std::vector<std::string> rows = Rows();
-  EXPECT_THAT(rows, testing::IsSupersetOf({"A|Stok A|||AD|10|4|6|2|2,5|15"})) << testing::PrintToString(rows);
+  // The order of 5 for V1 is V1's alone.
+  EXPECT_THAT(rows, testing::IsSupersetOf(
+                        {"A|Stok A|||AD|10|4|6|2|2,5|15", "A|Stok A|V1|Kod V1|AD|10|3|7|5|2,5|17,5"}))
+      << testing::PrintToString(rows);
 }
 
 // C's usage row has no maximum, and outweighs the card's 100.

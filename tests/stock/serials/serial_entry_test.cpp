@@ -14,6 +14,19 @@ constexpr int kSerialColumn = 2;
 
 using SerialEntryTest = Serials;
 
+// The short entry of an issue of A on March 5, whose lookup the clerk opens from it and works by `in_lookup`
+// before the entry is confirmed; answers the quantity that the entry hands back.
+double EnterByTheLookup(SerialList& serials, std::function<void(ScreenDriver&)> in_lookup) {
+  double quantity = 0;
+  ExpectDialog([](ScreenDriver& entry) {
+    entry.Click("tbSeriRehber");
+    entry.Click("OkBtn");
+  });
+  ExpectDialog(std::move(in_lookup));
+  SeriGirisFormuAcKisa("A", {}, quantity, u'C', EncodeDate(2025, 3, 5), 0, 1, serials);
+  return quantity;
+}
+
 TEST_F(SerialEntryTest, MovementSavesTheSerialsTypedForIt) {
   auto screen = Open(kStockMovements);
   screen.Fill("STOK_KODU", "A");
@@ -70,8 +83,10 @@ TEST_F(SerialEntryTest, ClosingAsksForTheLinesQuantity) {
 // other serial.
 TEST_F(SerialEntryTest, ANewExpiryDateGoesToEveryRowOfTheSerial) {
   SerialList serials;
-  SerialEntry entry(IssueLine(1), serials);
-  entry.SetSerial(0, "S2");
+  // The entry keeps the line it was given.
+  const SerialLine line = IssueLine(1);
+  SerialEntry entry(line, serials);
+  ASSERT_TRUE(entry.SetSerial(0, "S2"));
   entry.UpdateExpiry(0, EncodeDate(2026, 1, 31));
   EXPECT_EQ(entry.Rows()[0].expiry, EncodeDate(2026, 1, 31));
   EXPECT_THAT(company.Rows("SELECT SERI_NO, SON_KULLANMA_TARIHI FROM TBLSERITRA ORDER BY SIRA_NO"),
@@ -148,17 +163,11 @@ TEST_F(SerialEntryTest, PastedLinesBecomeRows) {
 
 TEST_F(SerialEntryTest, TheLookupHandsOverTheMarkedSerials) {
   SerialList serials;
-  double quantity = 0;
-  ExpectDialog([](ScreenDriver& entry) {
-    entry.Click("tbSeriRehber");
-    entry.Click("OkBtn");
-  });
-  ExpectDialog([](ScreenDriver& lookup) {
+  const double quantity = EnterByTheLookup(serials, [](ScreenDriver& lookup) {
     lookup.Focus("RehGrid");
     lookup.Press(Qt::Key_Space);
     lookup.Click("OkBtn");
   });
-  SeriGirisFormuAcKisa("A", {}, quantity, u'C', EncodeDate(2025, 3, 5), 0, 1, serials);
   ASSERT_EQ(serials.size(), 1u);
   EXPECT_EQ(serials[0].SeriNo, "S1");
   EXPECT_EQ(quantity, 4);
@@ -167,17 +176,11 @@ TEST_F(SerialEntryTest, TheLookupHandsOverTheMarkedSerials) {
 // Cancel closes the lookup as OK does: the serials marked are handed over.
 TEST_F(SerialEntryTest, ACancelledLookupHandsOverTheMarkedSerialsToo) {
   SerialList serials;
-  double quantity = 0;
-  ExpectDialog([](ScreenDriver& entry) {
-    entry.Click("tbSeriRehber");
-    entry.Click("OkBtn");
-  });
-  ExpectDialog([](ScreenDriver& lookup) {
+  EnterByTheLookup(serials, [](ScreenDriver& lookup) {
     lookup.Focus("RehGrid");
     lookup.Press(Qt::Key_Space);
     lookup.Click("CancelBtn");
   });
-  SeriGirisFormuAcKisa("A", {}, quantity, u'C', EncodeDate(2025, 3, 5), 0, 1, serials);
   ASSERT_EQ(serials.size(), 1u);
   EXPECT_EQ(serials[0].SeriNo, "S1");
 }
@@ -185,18 +188,12 @@ TEST_F(SerialEntryTest, ACancelledLookupHandsOverTheMarkedSerialsToo) {
 // An empty search box holds nobody: the clerk goes on to the serials.
 TEST_F(SerialEntryTest, AnEmptySearchLetsTheFocusGoOn) {
   SerialList serials;
-  double quantity = 0;
-  ExpectDialog([](ScreenDriver& entry) {
-    entry.Click("tbSeriRehber");
-    entry.Click("OkBtn");
-  });
-  ExpectDialog([](ScreenDriver& lookup) {
+  EnterByTheLookup(serials, [](ScreenDriver& lookup) {
     ASSERT_TRUE(lookup.Focus("SeriAra"));
     lookup.Press(Qt::Key_Tab);
     EXPECT_NE(lookup.Focused(), "SeriAra");
     lookup.Click("OkBtn");
   });
-  SeriGirisFormuAcKisa("A", {}, quantity, u'C', EncodeDate(2025, 3, 5), 0, 1, serials);
   EXPECT_TRUE(messages.Empty());
 }
 

@@ -3,11 +3,11 @@
 #include "controls/grids/grid.h"
 #include "core/baselib/messages.h"
 #include "forms/base_form.h"
-#include "platform/office/xlsx_writer.h"
 #include "platform/ui/form.h"
 #include "tests/stock/serials/serial_fixture.h"
 #include "tests/support/reports.h"
 #include "tests/support/screen_driver.h"
+#include "tests/support/workbooks.h"
 
 namespace {
 
@@ -102,11 +102,7 @@ TEST_F(SerialScreens, RecordsImportedFromAWorkbookNameWhyARowFails) {
   const QString path = folder.filePath("seri.xlsx");
   const std::vector<QVariantList> cells{
       {"Stok Kodu", "Seri No", "G/C", "Miktar"}, {"A", "X1", "G", 1}, {"YOK", "X2", "G", 1}};
-  XlsxWriter book(path);
-  book.AddSheet("Seri");
-  for (int row = 0; row < std::ssize(cells); ++row)
-    for (int column = 0; column < cells[row].size(); ++column) book.Write(row, column, cells[row][column]);
-  book.Close();
+  WriteWorkbook(path, "Seri", cells);
 
   auto screen = Open(kRecords);
   screen.Form<TBasisKavForm>().DataImportWizardShow(path);

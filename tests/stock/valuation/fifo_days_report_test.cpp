@@ -3,6 +3,7 @@
 #include "tests/support/movements.h"
 #include "tests/support/reports.h"
 #include "tests/support/stock_cards.h"
+#include "tests/support/variants.h"
 
 namespace {
 
@@ -45,6 +46,23 @@ TEST_F(FifoDays, TellsAndStoresTheDaysOfEachIssue) {
   EXPECT_EQ(rows.size(), 3u);
   EXPECT_THAT(company.Rows("SELECT CEVRIM FROM STHAR WHERE STHAR_GCKOD = 'C' ORDER BY INCKEYNO"),
               testing::ElementsAre("20", "27", "0"));
+}
+
+// With variants, what came and went without a variant is matched on the stock's row without one, and each
+// variant's movements on its own row: every issue is told once.
+TEST_F(FifoDays, WithVariantsEachIssueIsToldOnceOnItsOwnRow) {
+  TurnOnVariants(company);
+  AddVariantCode(company, "V1", "B", {});
+  AddReceipt(company, "B", 1, 4, {{"STHAR_TARIH", "2027-03-05"}, {"YAPKOD", "V1"}});
+  AddIssue(company, "B", 1, 2, {{"STHAR_TARIH", "2027-03-25"}, {"YAPKOD", "V1"}});
+  const std::vector<std::string> rows =
+      ReportRows(Open(kFifoDays), {{"Bastar", "01.03.2027"}, {"bittar", "31.03.2027"}, {"durmagun", true}});
+  EXPECT_THAT(rows, testing::UnorderedElementsAre(testing::_, "B|Stok B|||AD|21.03.2027|6|20",
+                                                  "B|Stok B|||AD|31.03.2027|6|27",
+                                                  "B|Stok B|V1|Kod V1|AD|25.03.2027|2|20"))
+      << testing::PrintToString(rows);
+  EXPECT_THAT(company.Rows("SELECT CEVRIM FROM STHAR WHERE STHAR_GCKOD = 'C' ORDER BY INCKEYNO"),
+              testing::ElementsAre("20", "27", "0", "20"));
 }
 
 }  // namespace

@@ -224,6 +224,29 @@ TEST_F(FreeCostReport, ValuesEachVariantApart) {
   EXPECT_THAT(rows, Contains(HasSubstr("|AD|0|0|4|32|0|0|4|4|8|32|")));
 }
 
+// Beside its variant V1, W moved without one: that row is costed by its own layers, 3 left of 4 at 8.00 after
+// 1 went out, and takes nothing of V1's 10 at 5.00 nor of the value that came to V1 without a quantity; so
+// too by the averages.
+TEST_F(FreeCostReport, CostsAStocksRowWithoutAVariantByItsOwnMovements) {
+  TurnOnVariants(company);
+  AddFeature(company, "RENK", {"K"});
+  AddStock(company, "W");
+  AddProfile(company, "W", {"RENK"});
+  AddVariantCode(company, "V1", "W", {{"RENK", "K"}});
+  AddReceipt(company, "W", 1, 4, {{"STHAR_TARIH", "2027-01-04"}, {"STHAR_NF", 8}});
+  AddReceipt(company, "W", 1, 10, {{"STHAR_TARIH", "2027-01-05"}, {"STHAR_NF", 5}, {"YAPKOD", "V1"}});
+  AddReceipt(company, "W", 1, 0,
+             {{"STHAR_TARIH", "2027-01-06"}, {"STHAR_NF", 7}, {"STHAR_HTUR", "E"}, {"YAPKOD", "V1"}});
+  AddIssue(company, "W", 1, 2, {{"STHAR_TARIH", "2027-01-07"}, {"STHAR_NF", 9}, {"YAPKOD", "V1"}});
+  AddIssue(company, "W", 1, 1, {{"STHAR_TARIH", "2027-01-09"}, {"STHAR_NF", 9}});
+  for (const char* method : {"FIFO Maliyet", "LIFO Maliyet", "Ağırlıklı Ortalama", "Hareketli Ortalama"}) {
+    const std::vector<std::string> rows = Rows(method, {{"cbYapKodBazindaRapor", true}});
+    EXPECT_THAT(rows, Contains(HasSubstr("W|Stok W|||AD|0|0|4|32|1|9|3|3|8|24|")))
+        << method << "\n"
+        << testing::PrintToString(rows);
+  }
+}
+
 }  // namespace
 
 namespace {

@@ -81,12 +81,7 @@ TEST_F(ProfileAndCodes, AFailedAutomaticRunLeavesTheWorkTablesAsTheyWere) {
 // lists the new ones; a combination that has a code keeps it.
 TEST_F(ProfileAndCodes, TheAutomaticRunCodesEachCombinationThatHasNone) {
   company.ProgramParameter("STOK", "OTOYAPKOD", "E");
-  company.Insert("TBLESNYAPNUM", {{"YAPNUMKOD", "N1"},
-                                  {"SD", "S"},
-                                  {"BASLANGICKAREKTER", "V"},
-                                  {"SONNUMARA", 1},
-                                  {"UZUNLUK", 5},
-                                  {"C_YEDEK2", "0"}});
+  AddVariantNumbering(company, 5);
   AddVariantCode(company, "E1", "A", {{"RENK", "K"}, {"KOL", "U"}, {"BEDEN", "S"}});
   auto screen = Open(kProfileAndCodes);
   screen.Fill("StokKodu", "A");

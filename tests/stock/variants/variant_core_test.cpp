@@ -94,12 +94,7 @@ TEST_F(VariantCodes, StoresACodeForEachNewCombinationAndReusesOnesThatExist) {
 }
 
 TEST_F(VariantCodes, DrawsCodesFromTheNumberingAndSkipsOnesThatAreTaken) {
-  company.Insert("TBLESNYAPNUM", {{"YAPNUMKOD", "N1"},
-                                  {"SD", "S"},
-                                  {"BASLANGICKAREKTER", "V"},
-                                  {"SONNUMARA", 1},
-                                  {"UZUNLUK", 4},
-                                  {"C_YEDEK2", "0"}});
+  AddVariantNumbering(company);
   AddVariantCode(company, "V001", "A", {{"RENK", "K"}});
 
   EXPECT_EQ(TEsnYapMas::GenerateYapKod("A"), "V002");

@@ -48,6 +48,18 @@ class VariantScreens : public CompanyTest {
     wizard.Fill({{"SiraNo", position}, {"OzellikKodu", feature}, {"cbSutun", column}});
     wizard.Focus("golge_text");
   }
+
+  // The wizard with every stock and every value taken, at its page of combinations.
+  ScreenDriver OpenTheCombinations() {
+    ScreenDriver wizard = Open(kWizard);
+    wizard.Click("tbKayitlariGetir");
+    wizard.Click("tbTumunuSec");
+    wizard.Click("btnIleri");
+    wizard.Click("btnIleri");
+    wizard.Click("tbtnTumunuSec");
+    wizard.Click("btnIleri");
+    return wizard;
+  }
 };
 
 TEST_F(VariantScreens, DefineFeaturesAndAProfileAndMakeTheCodesOfTheirCombinations) {
@@ -269,13 +281,7 @@ TEST_F(VariantScreens, TheWizardsCombinationsShowTheirStoredCodes) {
   AddFeature(company, "BEDEN", {"S", "L"});
   AddProfile(company, "A", {"RENK", "BEDEN"}, "BEDEN");
   AddVariantCode(company, "A1", "A", {{"renk", "k"}, {"beden", "s"}});
-  auto wizard = Open(kWizard);
-  wizard.Click("tbKayitlariGetir");
-  wizard.Click("tbTumunuSec");
-  wizard.Click("btnIleri");
-  wizard.Click("btnIleri");
-  wizard.Click("tbtnTumunuSec");
-  wizard.Click("btnIleri");
+  auto wizard = OpenTheCombinations();
   auto& combinations = wizard.Get<TKavrelCxGrid>("gridYapilandirma");
   const auto menu_item = [&](const char* name) {
     for (QAction* action : combinations.PopupMenu().actions())
@@ -308,24 +314,13 @@ TEST_F(VariantScreens, TheWizardsCombinationsShowTheirStoredCodes) {
 
 // The numbering skips the numbers that codes typed by hand have taken, so the wizard is not stopped by them.
 TEST_F(VariantScreens, TheWizardDrawsCodesPastTheOnesTypedByHand) {
-  company.Insert("TBLESNYAPNUM", {{"YAPNUMKOD", "N1"},
-                                  {"SD", "S"},
-                                  {"BASLANGICKAREKTER", "V"},
-                                  {"SONNUMARA", 1},
-                                  {"UZUNLUK", 4},
-                                  {"C_YEDEK2", "0"}});
+  AddVariantNumbering(company);
   AddFeature(company, "RENK", {"K", "M", "S"});
   AddProfile(company, "A", {"RENK"});
   AddStock(company, "B");
   AddVariantCode(company, "V001", "A", {{"RENK", "K"}});
   AddVariantCode(company, "V002", "B", {{"RENK", "M"}});
-  auto wizard = Open(kWizard);
-  wizard.Click("tbKayitlariGetir");
-  wizard.Click("tbTumunuSec");
-  wizard.Click("btnIleri");
-  wizard.Click("btnIleri");
-  wizard.Click("tbtnTumunuSec");
-  wizard.Click("btnIleri");
+  auto wizard = OpenTheCombinations();
   wizard.Click("tbTumSec");
   wizard.Click("btnIleri");
   wizard.WaitUntil([&] { return !wizard.Text("lblDurum").isEmpty(); });
@@ -341,13 +336,7 @@ TEST_F(VariantScreens, TheWizardDeletesTheCodeOfAnUntickedCombination) {
   AddProfile(company, "A", {"RENK"});
   AddVariantCode(company, "V1", "A", {{"RENK", "K"}});
   company.Insert("TBLESNSTMAS", {{"STOKKODU", "A"}, {"YAPKOD", "V1"}});
-  auto wizard = Open(kWizard);
-  wizard.Click("tbKayitlariGetir");
-  wizard.Click("tbTumunuSec");
-  wizard.Click("btnIleri");
-  wizard.Click("btnIleri");
-  wizard.Click("tbtnTumunuSec");
-  wizard.Click("btnIleri");
+  auto wizard = OpenTheCombinations();
   auto& combinations = wizard.Get<TKavrelCxGrid>("gridYapilandirma");
   ASSERT_EQ(combinations.RecordCount(), 2);
   int stored = -1;

@@ -2,7 +2,6 @@
 
 #include "controls/grids/grid.h"
 #include "core/baselib/messages.h"
-#include "platform/office/xlsx_writer.h"
 #include "platform/ui/containers.h"
 #include "platform/ui/form.h"
 #include "stock/warehouses/warehouse_form.h"
@@ -12,6 +11,7 @@
 #include "tests/support/movements.h"
 #include "tests/support/screen_driver.h"
 #include "tests/support/stock_cards.h"
+#include "tests/support/workbooks.h"
 
 namespace {
 
@@ -292,11 +292,7 @@ class LockImport : public WarehouseScreen {
  protected:
   QString Workbook(const std::vector<QVariantList>& rows) {
     const QString path = folder.filePath("kilitler.xlsx");
-    XlsxWriter book(path);
-    book.AddSheet("Kilitler");
-    for (int row = 0; row < std::ssize(rows); ++row)
-      for (int column = 0; column < rows[row].size(); ++column) book.Write(row, column, rows[row][column]);
-    book.Close();
+    WriteWorkbook(path, "Kilitler", rows);
     return path;
   }
 

@@ -807,6 +807,10 @@ TEST_F(Kavrel, KeepsTheLastMrpRunWhenARunIsRefused) {
   EXPECT_EQ(unknown.code, 1);
   EXPECT_TRUE(unknown.error.contains("There is no plant NOPE; the MRP did not run.")) << unknown.error;
   EXPECT_EQ(Output("sql", results), before);
+  // A plant with nothing to plan leaves the last results, and says so.
+  EXPECT_TRUE(
+      Output("mrp --plant F1").contains("There is no plan row to run on; the last MRP results stand."));
+  EXPECT_EQ(Output("sql", results), before);
   Output("sql", "DELETE FROM URMSUBEDEPO");
 
   // A run with nothing to plan empties the results, and says so.

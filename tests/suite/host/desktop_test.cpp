@@ -1,5 +1,6 @@
 #include "suite/host/desktop.h"
 
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QTabBar>
 #include <QTcpServer>
@@ -189,6 +190,15 @@ TEST_F(OnTheDesktop, ProgramsAreOpenedSwitchedAndClosedByKeyboard) {
   ASSERT_TRUE(cheques);
   EXPECT_EQ(std::pair(cheques->KavMdlNo(), cheques->KavPrgNo()), std::pair(9, 3));
   EXPECT_THAT(messages, ShowedNothing());
+}
+
+// Every program number of the menu, other modules' "12/226" too, has room for its whole text.
+TEST_F(OnTheDesktop, TheMenuShowsEachProgramNumberWhole) {
+  Desktop desktop({"FIRM", kAdministrator, kAdministratorNumber, kFirstBranch});
+  desktop.show();
+  auto& tree = *FindComponent<QTreeWidget>(desktop, "ProgramTree");
+  tree.expandAll();
+  EXPECT_GE(tree.header()->sectionSize(1), static_cast<const QAbstractItemView&>(tree).sizeHintForColumn(1));
 }
 
 TEST_F(OnTheDesktop, TheSearchFindsTheProgramsOfOtherModulesByTheirNames) {

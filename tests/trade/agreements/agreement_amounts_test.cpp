@@ -37,6 +37,33 @@ class AgreementAmounts : public CompanyTest {
     issue ? AddIssue(company, "A", 1, quantity, all) : AddReceipt(company, "A", 1, quantity, all);
   }
 
+  // Line 1 of sales order S1 on the agreement: 10 of A, of the kind, at the price, without VAT.
+  void OrderLine(const char* kind, double price, const Cells& cells = {}) {
+    company.Insert("TBLSIPATRA",
+                   {{"SUBE_KODU", 1},
+                    {"STOK_KODU", "A"},
+                    {"FISNO", "S1"},
+                    {"STRA_SIPKONT", 1},
+                    {"STHAR_GCKOD", "C"},
+                    {"STHAR_HTUR", kind},
+                    {"STHAR_GCMIK", 10},
+                    {"STHAR_NF", price},
+                    {"STHAR_KDV", 0},
+                    {"BAGLANTI_NO", 1}},
+                   cells);
+  }
+
+  // An issue on the agreement against line 1 of order S1, at the price, without VAT.
+  void DeliverOnTheOrderLine(const char* stock, double quantity, const char* kind, double price) {
+    AddIssue(company, stock, 1, quantity,
+             {{"STHAR_HTUR", kind},
+              {"BAGLANTI_NO", 1},
+              {"STHAR_SIPNUM", "S1"},
+              {"STRA_SIPKONT", 1},
+              {"STHAR_NF", price},
+              {"STHAR_KDV", 0}});
+  }
+
   static double Open(const AgreementDocument* document = nullptr, bool with_orders = false) {
     return BaglantiKalanTutar(u'C', 1, kNoLimit, false, with_orders, document);
   }
@@ -95,17 +122,7 @@ TEST_F(AgreementAmounts, DeductsWhatOrdersHaveYetToDeliver) {
 // waybills.
 TEST_F(AgreementAmounts, TheDocumentCheckCountsOpenOrderLinesOfEveryKind) {
   company.ProgramParameter("FATURA", "SIPBAGLANTITESLIM", "E");
-  company.Insert("TBLSIPATRA", {{"SUBE_KODU", 1},
-                                {"STOK_KODU", "A"},
-                                {"FISNO", "S1"},
-                                {"STRA_SIPKONT", 1},
-                                {"STHAR_GCKOD", "C"},
-                                {"STHAR_HTUR", "J"},
-                                {"STHAR_GCMIK", 10},
-                                {"STHAR_NF", 10},
-                                {"STHAR_KDV", 0},
-                                {"BAGLANTI_NO", 1},
-                                {"FIRMA_DOVTUT", 4}});
+  OrderLine("J", 10, {{"FIRMA_DOVTUT", 4}});
   EXPECT_DOUBLE_EQ(Open(nullptr, true), 900);
   EXPECT_DOUBLE_EQ(BaglantiTeslimTutariVer(u'C', 1, nullptr, true, AgreementTables::kBranch, kNoLimit), 840);
   // Open order lines that cannot be read are no permission to pass: the error reaches the caller.
@@ -148,23 +165,8 @@ TEST_F(AgreementAmounts, FindsTheDeliveriesOfOrdersAmongTheMovements) {
 // once, as a delivery, and not again as an open order.
 TEST_F(AgreementAmounts, ADeliveryOfAnotherStockAgainstAnOrderLineDeliversIt) {
   AddStock(company, "B");
-  company.Insert("TBLSIPATRA", {{"SUBE_KODU", 1},
-                                {"STOK_KODU", "A"},
-                                {"FISNO", "S1"},
-                                {"STRA_SIPKONT", 1},
-                                {"STHAR_GCKOD", "C"},
-                                {"STHAR_HTUR", "H"},
-                                {"STHAR_GCMIK", 10},
-                                {"STHAR_NF", 10},
-                                {"STHAR_KDV", 0},
-                                {"BAGLANTI_NO", 1}});
-  AddIssue(company, "B", 1, 10,
-           {{"STHAR_HTUR", "H"},
-            {"BAGLANTI_NO", 1},
-            {"STHAR_SIPNUM", "S1"},
-            {"STRA_SIPKONT", 1},
-            {"STHAR_NF", 10},
-            {"STHAR_KDV", 0}});
+  OrderLine("H", 10);
+  DeliverOnTheOrderLine("B", 10, "H", 10);
   EXPECT_DOUBLE_EQ(BaglantiTeslimTutariVer(u'C', 1, nullptr, true, AgreementTables::kBranch, kNoLimit),
                    900 - 100);
   const auto lines = SiparisAcikKalemleri({.agreement = 1}, kNoLimit, false, u'C');
@@ -179,23 +181,8 @@ TEST_F(AgreementAmounts, ADeliveryOfAnotherStockAgainstAnOrderLineDeliversIt) {
 
 // An order line of kind K is never an open order line, delivered in part or not at all.
 TEST_F(AgreementAmounts, AnOrderLineOfKindKIsNotOpen) {
-  company.Insert("TBLSIPATRA", {{"SUBE_KODU", 1},
-                                {"STOK_KODU", "A"},
-                                {"FISNO", "S1"},
-                                {"STRA_SIPKONT", 1},
-                                {"STHAR_GCKOD", "C"},
-                                {"STHAR_HTUR", "K"},
-                                {"STHAR_GCMIK", 10},
-                                {"STHAR_NF", 100},
-                                {"STHAR_KDV", 0},
-                                {"BAGLANTI_NO", 1}});
-  AddIssue(company, "A", 1, 4,
-           {{"STHAR_HTUR", "J"},
-            {"BAGLANTI_NO", 1},
-            {"STHAR_SIPNUM", "S1"},
-            {"STRA_SIPKONT", 1},
-            {"STHAR_NF", 100},
-            {"STHAR_KDV", 0}});
+  OrderLine("K", 100);
+  DeliverOnTheOrderLine("A", 4, "J", 100);
   EXPECT_FALSE(SiparisAcikKalemleri({.agreement = 1}, kNoLimit, false, u'C'));
   EXPECT_DOUBLE_EQ(BaglantiTeslimTutariVer(u'C', 1, nullptr, true, AgreementTables::kBranch, kNoLimit),
                    900 - 400);

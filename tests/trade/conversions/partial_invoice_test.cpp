@@ -6,6 +6,7 @@
 #include "tests/support/movements.h"
 #include "tests/support/stock_cards.h"
 #include "tests/support/waybills.h"
+#include "trade/documents/document_cancel.h"
 #include "trade/documents/document_loading.h"
 #include "trade/engine/document.h"
 #include "trade/engine/document_numbers.h"
@@ -127,6 +128,63 @@ TEST_F(PartialInvoice, TheSerialsOfAWaybillLineFollowItIntoTheInvoice) {
   const QString new_key =
       company.Text("SELECT INCKEYNO FROM TBLSTHAR WHERE FISNO = 'INV000000000010' AND SIRA = 1");
   EXPECT_EQ(company.Text("SELECT YEDEK4 FROM TBLSERITRA WHERE STRA_INC = " + new_key), old_key);
+}
+
+}  // namespace
+
+namespace {
+
+// An invoice of the waybill's second line, which carries serial S-1, under serial tracking by split waybills.
+class PartialInvoiceSerials : public PartialInvoice {
+ protected:
+  PartialInvoiceSerials() {
+    GV().Seri_Takibi = true;
+    fat.Prm.IrsaliyeParcalama = fat.Prm.IrsSaklansin = u'E';
+    line = company.Int("SELECT INCKEYNO FROM TBLSTHAR WHERE FISNO = 'IRS000000000001' AND SIRA = 2");
+    company.Insert("TBLSERITRA", {{"SUBE_KODU", 1},
+                                  {"STOK_KODU", "DEN-002"},
+                                  {"SERI_NO", "S-1"},
+                                  {"MIKTAR", 1},
+                                  {"INIT_MIKTAR", 1},
+                                  {"GCKOD", "C"},
+                                  {"KAYIT_TIPI", "A"},
+                                  {"STRA_INC", line},
+                                  {"BELGENO", "IRS000000000001"},
+                                  {"BELGETIP", "H"}});
+    Choose("IRS000000000001", {2});
+    EXPECT_TRUE(Invoice()) << errors.HatalariGetir(true).join('\n').toStdString();
+  }
+
+  // The waybill's serial rows after the invoice is cancelled: serial, kind, line, quantity, initial and
+  // handed-on quantities.
+  QStringList CancelAndReadWaybillSerials() {
+    TGnlFat invoice(&errors, fat.Prm, afSFat, false, nullptr, 1);
+    EXPECT_TRUE(BulVeGetir(invoice, afSFat, "INV000000000010", "C001"));
+    EXPECT_TRUE(invoice.KalemleriGetir(false));
+    EXPECT_TRUE(Iptal(invoice, &numbers, true, false, true, fiFromkavApi))
+        << errors.HatalariGetir(true).join('\n').toStdString();
+    EXPECT_EQ(company.Count("TBLSERITRA", "BELGENO = 'INV000000000010'"), 0);
+    return company.Rows(
+        "SELECT SERI_NO, BELGETIP, STRA_INC, MIKTAR, INIT_MIKTAR, AKTARILAN_MIKTAR FROM TBLSERITRA "
+        "WHERE BELGENO = 'IRS000000000001' ORDER BY SIRA_NO");
+  }
+
+  QString Row(int quantity, int initial, int handed_on) const {
+    return QString("S-1|H|%1|%2|%3|%4").arg(line).arg(quantity).arg(initial).arg(handed_on);
+  }
+
+  int line = 0;
+};
+
+// A serial that the invoice took from the waybill's row gives that row its quantity back.
+TEST_F(PartialInvoiceSerials, ACancelGivesTheTakenSerialBackToTheWaybillsRow) {
+  EXPECT_THAT(CancelAndReadWaybillSerials(), ElementsAre(Row(1, 1, 0)));
+}
+
+// A serial that stands on the invoice alone becomes a row of the waybill's line.
+TEST_F(PartialInvoiceSerials, ACancelCopiesASerialOfTheInvoiceItselfToTheWaybill) {
+  company.Execute("UPDATE TBLSERITRA SET PARENT_ID = 0 WHERE BELGETIP = 'J'");
+  EXPECT_THAT(CancelAndReadWaybillSerials(), ElementsAre(Row(0, 1, 1), Row(1, 1, 1)));
 }
 
 }  // namespace

@@ -189,6 +189,73 @@ TEST_F(DocumentCopy, ARenumberedInvoiceTakesItsWaybillsAndSerialsAlong) {
   EXPECT_EQ(company.Text("SELECT BELGENO FROM TBLSERITRA"), "INV00030");
 }
 
+// Export waybill IRS00009 of DENIZ with its export file and the packing list of its line, in a company that
+// keeps export e-invoices.
+class ExportWaybillCopy : public CompanyTest {
+ protected:
+  ExportWaybillCopy() {
+    company.Account("DENIZ", {{"CARI_ISIM", "Deniz Export"}});
+    AddStock(company, "A");
+    company.Insert("TBLFATUIRS", {{"SUBE_KODU", 1},
+                                  {"FTIRSIP", "3"},
+                                  {"FATIRS_NO", "IRS00009"},
+                                  {"CARI_KODU", "DENIZ"},
+                                  {"TARIH", "2026-03-02"},
+                                  {"TIPI", "6"}});
+    company.Insert("TBLSTHAR", {{"SUBE_KODU", 1},
+                                {"DEPO_KODU", 1},
+                                {"STOK_KODU", "A"},
+                                {"STHAR_TARIH", "2026-03-02"},
+                                {"FISNO", "IRS00009"},
+                                {"STHAR_HTUR", "H"},
+                                {"STHAR_GCKOD", "C"},
+                                {"STHAR_GCMIK", 5},
+                                {"STHAR_ACIKLAMA", "DENIZ"},
+                                {"STHAR_FTIRSIP", "3"},
+                                {"STHAR_BGTIP", "I"},
+                                {"SIRA", 1}});
+    company.Insert("TBLIHRDOSYAMAS", {{"SUBE_KODU", 1},
+                                      {"DOSYANO", "IRS00009"},
+                                      {"FATIRS_NO", "IRS00009"},
+                                      {"CARI_KOD", "DENIZ"},
+                                      {"FTIRSIP", "3"},
+                                      {"ACIKLAMA", "Hamburg"}});
+    company.Insert("TBLCEKILIST", {{"SUBE_KODU", 1},
+                                   {"DOSYANO", "IRS00009"},
+                                   {"CEKILISTNO", "IRS00009"},
+                                   {"FATIRS_NO", "IRS00009"},
+                                   {"FTIRSIP", "3"},
+                                   {"CARI_KOD", "DENIZ"},
+                                   {"STOK_KODU", "A"},
+                                   {"SIRA", 1},
+                                   {"PAKET_NO", "P1"}});
+    PARAM prm;
+    prm.EFATIHRACAT = true;
+    fat = std::make_unique<TGnlFat>(&errors, prm, afSIrs);
+    EXPECT_TRUE(BulVeGetir(*fat, afSIrs, "IRS00009", "DENIZ"));
+    EXPECT_TRUE(fat->KalemleriGetir(true));
+  }
+
+  THataForm errors{true};
+  TFaturaDocNumber numbers{&errors, "clerk-1"};
+  std::unique_ptr<TGnlFat> fat;
+};
+
+// The copy of an export waybill takes its export file and its packing list along, under its own number and
+// its own line.
+TEST_F(ExportWaybillCopy, TakesTheExportFileAndThePackingListAlong) {
+  TUstBilgiler target = fat->Ust;
+  target.FatIrs_No = "IRS00020";
+  ASSERT_TRUE(FaturaUstBilgiKopyala(&errors, &numbers, *fat, target, nullptr, true, kAllParts, kCopy))
+      << errors.HatalariGetir(true).join('\n').toStdString();
+  EXPECT_THAT(company.Rows("SELECT DOSYANO, FATIRS_NO, ACIKLAMA FROM TBLIHRDOSYAMAS ORDER BY DOSYANO"),
+              ElementsAre("IRS00009|IRS00009|Hamburg", "IRS00020|IRS00020|Hamburg"));
+  const QString line = company.Text("SELECT INCKEYNO FROM TBLSTHAR WHERE FISNO = 'IRS00020'");
+  EXPECT_THAT(
+      company.Rows("SELECT DOSYANO, IRSALIYENO, PAKET_NO, I_YEDEK1 FROM TBLCEKILIST ORDER BY DOSYANO"),
+      ElementsAre("IRS00009|NULL|P1|0", "IRS00020|IRS00020|P1|" + line));
+}
+
 class TransferCopy : public CompanyTest {
  protected:
   TransferCopy() {

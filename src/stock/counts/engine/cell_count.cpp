@@ -248,8 +248,9 @@ bool TDepoSayim::IsYeniGrup() const {
   TXQuery& row = const_cast<TDepoSayim*>(this)->SayimQ();
   if (row["STOK_KODU"].AsString() != FCurStokKod) return true;
   if (row["DEPO_KODU"].AsInteger() != FCurDepo) return true;
-  if (row["PROJE_KODU"].AsString() != FCurProje) return true;
-  return GV().EsnekYapVarMi && row["YAPKOD"].AsString() != FCurYapKod;
+  // Variant and project codes are one group as the database compares them, as the group's balance is read.
+  if (DBCompareStr(row["PROJE_KODU"].AsString(), FCurProje) != 0) return true;
+  return GV().EsnekYapVarMi && DBCompareStr(row["YAPKOD"].AsString(), FCurYapKod) != 0;
 }
 
 void TDepoSayim::DoForCurrentRecord() {

@@ -81,8 +81,9 @@ bool TStokSayim::IsYeniGrup() const {
   const Fields& row = *fields_;
   if (row_stock_ != FCurStokKod) return true;
   if (row.warehouse->AsInteger() != FCurDepo) return true;
-  if (row.project->AsString() != FCurProje) return true;
-  return row.variant && row.variant->AsString() != FCurYapKod;
+  // Variant and project codes are one group as the database compares them, as the group's balance is read.
+  if (DBCompareStr(row.project->AsString(), FCurProje) != 0) return true;
+  return row.variant && DBCompareStr(row.variant->AsString(), FCurYapKod) != 0;
 }
 
 void TStokSayim::DoForCurrentRecord() {

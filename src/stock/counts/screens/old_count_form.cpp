@@ -75,22 +75,34 @@ void Tsayimlocaldform::BuildScreen() {
   rows_.AfterInsert = [this] { StartRow(); };
   rows_.BeforePost = [this] { CheckBeforePost(); };
   rows_.AroundPost = [this](const auto& write) {
-    Transaction transaction;
     const double typed = rows_["MIKTAR"].AsFloat();
-    try {
-      if (Cumulative() && rows_.State() == dsEdit) AddStoredTotal();
-      write();
-    } catch (...) {
-      // A post that failed leaves what the user typed, so that trying again adds it once.
-      if (rows_.State() == dsEdit || rows_.State() == dsInsert) rows_["MIKTAR"].SetAsFloat(typed);
-      throw;
+    bool below_zero = false;
+    {
+      Transaction transaction;
+      try {
+        if (Cumulative() && rows_.State() == dsEdit) AddStoredTotal();
+        // What is typed on a stored row of a cumulative count may lower its total, but not below zero.
+        below_zero = rows_["MIKTAR"].AsFloat() < 0;
+        if (!below_zero) write();
+      } catch (...) {
+        // A post that failed leaves what the user typed, so that trying again adds it once.
+        if (rows_.State() == dsEdit || rows_.State() == dsInsert) rows_["MIKTAR"].SetAsFloat(typed);
+        throw;
+      }
+      if (!below_zero) {
+        // The serials go to the row just written, in its transaction.
+        const int key = rows_.LastRecordId > 0 && rows_["INCKEYNO"].AsInteger() <= 0
+                            ? rows_.LastRecordId
+                            : rows_["INCKEYNO"].AsInteger();
+        if (SayimdaSeriSorulurMu() && key > 0) SaySeriListesiKaydetKisa(serials_, key, sgtSayim);
+        transaction.Commit();
+      }
     }
-    // The serials go to the row just written, in its transaction.
-    const int key = rows_.LastRecordId > 0 && rows_["INCKEYNO"].AsInteger() <= 0
-                        ? rows_.LastRecordId
-                        : rows_["INCKEYNO"].AsInteger();
-    if (SayimdaSeriSorulurMu() && key > 0) SaySeriListesiKaydetKisa(serials_, key, sgtSayim);
-    transaction.Commit();
+    // Refused once the lock on the total is let go.
+    if (below_zero) {
+      rows_["MIKTAR"].SetAsFloat(typed);
+      RefuseBelowZero();
+    }
   };
   rows_.AfterPost = [this] { Posted(); };
   rows_.AfterDelete = [this] { ShowTotals(); };
@@ -382,12 +394,9 @@ void Tsayimlocaldform::CheckBeforePost() {
     SetFocus(stock_);
     Abort();
   }
-  // A count below zero would be posted as an issue beyond the whole balance.
-  if (rows_["MIKTAR"].AsFloat() < 0) {
-    SetFocus(quantity_);
-    ShowError(msg::kNegativeQuantity);
-    Abort();
-  }
+  // A count below zero would be posted as an issue beyond the whole balance. On a stored row of a cumulative
+  // count the figure typed is added to the total, which is checked once added up.
+  if (!(Cumulative() && rows_.State() == dsEdit) && rows_["MIKTAR"].AsFloat() < 0) RefuseBelowZero();
   rows_["STOK_KODU"] = AsciiUpper(rows_["STOK_KODU"].AsString());
   rows_["SUBE_KODU"].SetAsInteger(GV().Kavrel_Sube());
   if (SayimdaSeriSorulurMu() && serials_.empty() &&
@@ -396,6 +405,12 @@ void Tsayimlocaldform::CheckBeforePost() {
     ShowError(GetModulMessageText(msg::kNoSerials, 1));
     Abort();
   }
+}
+
+void Tsayimlocaldform::RefuseBelowZero() {
+  SetFocus(quantity_);
+  ShowError(msg::kNegativeQuantity);
+  Abort();
 }
 
 // Cumulative counting adds what was counted now to the stored total of the key. The business unit's stock

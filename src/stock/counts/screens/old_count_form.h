@@ -31,6 +31,7 @@ class Tsayimlocaldform : public TFormChild {
   void QuantityLeft();
   void KeyLeft();
   void CheckBeforePost();
+  [[noreturn]] void RefuseBelowZero();
   void AddStoredTotal();
   void Posted();
   void ShowTotals();

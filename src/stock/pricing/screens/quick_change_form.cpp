@@ -765,26 +765,20 @@ std::vector<PageNode> TfHizliDegForm::FirstPages() {
 
 void TfHizliDegForm::Apply() {
   Session().SetKavrel_Program(297);
-  // Without a valid new start date nothing runs: the price page shows with the focus on that date.
-  TDateTime new_start = 0;
-  try {
-    new_start = ybastar->AsDate();
-  } catch (const EKavrelWarning&) {
-  }
-  // Of the dates, the message names the one refused, which takes the focus.
-  if (!ValidCopyDate(new_start)) {
+  // Without valid start dates nothing runs: the price page shows, the message names the date refused, and
+  // that date takes the focus.
+  const auto check_start = [this](TCustomEdit* edit, int message) {
+    TDateTime start = 0;
+    try {
+      start = edit->AsDate();
+    } catch (const EKavrelWarning&) {
+    }
+    if (ValidCopyDate(start)) return;
     pages_->SetActivePage(findChild<TTabSheet*>("fiatTabSheet"));
-    RefuseAt(ybastar, msg::kBadNewStart);
-  }
-  TDateTime old_start = 0;
-  try {
-    old_start = ebastar->AsDate();
-  } catch (const EKavrelWarning&) {
-  }
-  if (!ValidCopyDate(old_start)) {
-    pages_->SetActivePage(findChild<TTabSheet*>("fiatTabSheet"));
-    RefuseAt(ebastar, msg::kBadOldStart);
-  }
+    RefuseAt(edit, message);
+  };
+  check_start(ybastar, msg::kBadNewStart);
+  check_start(ebastar, msg::kBadOldStart);
   if (!CheckDateLock(4, 297, LockOperation::kInsert, {.date = Today()})) return;
   request_.old_side = ea_sRadio->ItemIndex() == 1 ? u'S' : u'A';
   request_.old_group = efiygrup->Text();
