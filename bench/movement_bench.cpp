@@ -80,34 +80,33 @@ BENCH_CASE(MovementSaveRaw, "movement-save-raw") {
   const auto insert =
       floor.Prepare("INSERT INTO TBLSTHAR (" + kBigMovementColumns.join(',') +
                     ", KAYITYAPANKUL, KAYITTARIHI) VALUES (?,?,?,?,?,?,?,?,?,?,?,?, 'ADMIN', 46000.5)");
-  double raw = std::numeric_limits<double>::max();
-  for (int save = 0; save < kSaves; ++save) {
-    raw = std::min(raw, Seconds([&] {
-                     floor.Run("BEGIN");
-                     int place = 0;
-                     for (const QVariant& cell : BigMovement(save, movements, stocks)) {
-                       if (cell.typeId() == QMetaType::QString)
-                         sqlite3_bind_text(insert.get(), ++place, cell.toString().toUtf8(), -1,
-                                           SQLITE_TRANSIENT);
-                       else
-                         sqlite3_bind_double(insert.get(), ++place, cell.toDouble());
-                     }
-                     if (sqlite3_step(insert.get()) != SQLITE_DONE)
-                       throw Exception("SQLite refused a movement.");
-                     sqlite3_reset(insert.get());
-                     floor.Run("COMMIT");
-                   }));
-  }
+  int floor_saves = 0;
+  const auto raw = [&] {
+    const int save = floor_saves++;
+    return Seconds([&] {
+      floor.Run("BEGIN");
+      int place = 0;
+      for (const QVariant& cell : BigMovement(save, movements, stocks)) {
+        if (cell.typeId() == QMetaType::QString)
+          sqlite3_bind_text(insert.get(), ++place, cell.toString().toUtf8(), -1, SQLITE_TRANSIENT);
+        else
+          sqlite3_bind_double(insert.get(), ++place, cell.toDouble());
+      }
+      if (sqlite3_step(insert.get()) != SQLITE_DONE) throw Exception("SQLite refused a movement.");
+      sqlite3_reset(insert.get());
+      floor.Run("COMMIT");
+    });
+  };
 
   auto screen = OpenMovements(*company);
   screen.Fill("STOK_KODU", BigStockCode(0));
-  double ours = std::numeric_limits<double>::max();
-  for (int save = 0; save < kSaves; ++save) {
+  const auto ours = [&] {
     FillMovement(screen);
-    ours = std::min(ours, Seconds([&] { screen.Save(); }));
-  }
+    return Seconds([&] { screen.Save(); });
+  };
+  const Measurement measured = InTurn(kSaves, ours, raw);
   if (company->Count("TBLSTHAR") != movements + kSaves) throw Exception("A movement was not saved.");
-  return {ours, raw};
+  return measured;
 }
 
 BENCH_CASE(MovementList, "movement-list") {

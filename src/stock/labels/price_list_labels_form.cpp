@@ -145,15 +145,11 @@ QString TBarfiylist_Form::PriceQuery() const {
 }
 
 int TBarfiylist_Form::BalanceCount(const QString& stock, const QString& variant) const {
-  const QString variant_clause = GV().EsnekYapVarMi && !variant.isEmpty()
-                                     ? FormatSQL(" AND YAPKOD=$0", variant)
-                                     : QString(" AND YAPKOD IS NULL");
+  const RowBalanceSql row = RowBalanceOfTotals("YAPKOD", GV().EsnekYapVarMi, variant);
   try {
-    const TXQuery balance(
-        FormatSQL(
-            "SELECT SUM(TOP_GIRIS_MIK - TOP_CIKIS_MIK) FROM stokph WHERE STOK_KODU=$0 AND DEPO_KODU=#1 AND ",
-            stock, 0) +
-        Session().WhereXValue() + variant_clause);
+    const TXQuery balance("SELECT " + row.sum +
+                          FormatSQL(" FROM stokph WHERE STOK_KODU=$0 AND DEPO_KODU=#1 AND ", stock, 0) +
+                          Session().WhereXValue() + row.condition);
     return static_cast<int>(std::trunc(balance.Field(0).AsFloat()));
   } catch (const EAbort&) {
     throw;

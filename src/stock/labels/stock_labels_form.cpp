@@ -124,13 +124,10 @@ int TFrmBarStok::LabelCount(const QString& stock, const QString& variant, bool b
     if (!depobit->Text().trimmed().isEmpty())
       warehouses += FormatSQL(" AND DEPO_KODU<= #0", WarehouseCodeOf(*depobit));
   }
-  const QString variant_clause = GV().EsnekYapVarMi && !variant.isEmpty()
-                                     ? FormatSQL(" AND STOKPH.YAPKOD=$0", variant)
-                                     : QString(" AND STOKPH.YAPKOD IS NULL");
+  const RowBalanceSql row = RowBalanceOfTotals("STOKPH.YAPKOD", GV().EsnekYapVarMi, variant);
   try {
-    const TXQuery balance(
-        FormatSQL("SELECT SUM(TOP_GIRIS_MIK - TOP_CIKIS_MIK) FROM stokph WHERE STOK_KODU=$0", stock) +
-        warehouses + " AND " + Session().WhereXValue() + variant_clause);
+    const TXQuery balance("SELECT " + row.sum + FormatSQL(" FROM stokph WHERE STOK_KODU=$0", stock) +
+                          warehouses + " AND " + Session().WhereXValue() + row.condition);
     const int count = static_cast<int>(std::trunc(balance.Field(0).AsFloat()));
     return count < 1 ? typed : count;
   } catch (const EAbort&) {

@@ -65,8 +65,8 @@ void Enter(SerialEntry& entry, const TSeriExcelData& row) {
   if (!row.SeriNo2.isEmpty()) entry.SetSecond(at, row.SeriNo2);
   line.serial3 = row.SeriNo3;
   line.serial4 = row.SeriNo4;
-  if (!line.serial.isEmpty() && (row.Miktar != 0 || line.quantity == 0))
-    entry.SetQuantity(at, RoundDecimal(entry.Decimals(), row.Miktar), false);
+  // The row's quantity is typed over what the serial brought along, an empty one as 0.
+  if (!line.serial.isEmpty()) entry.SetQuantity(at, RoundDecimal(entry.Decimals(), row.Miktar), false);
   line.quantity2 = RoundDecimal(entry.Decimals(), row.Miktar2);
   line.description1 = row.Aciklama1;
   line.description2 = row.Aciklama2;

@@ -60,6 +60,17 @@ QString RowVariantCondition(const QString& code_column, bool by_variant, const Q
   return " AND " + code_column + " = " + SQLQuotedStr(variant);
 }
 
+RowBalanceSql RowBalanceOfTotals(const QString& code_column, bool by_variant, const QString& variant) {
+  const QString balance = "TOP_GIRIS_MIK - TOP_CIKIS_MIK";
+  if (!by_variant) return {"SUM(" + balance + ")", " AND " + code_column + " IS NULL"};
+  if (!variant.isEmpty())
+    return {"SUM(" + balance + ")", " AND " + code_column + " = " + SQLQuotedStr(variant)};
+  // The total less its variants.
+  return {"SUM(CASE WHEN " + code_column + " IS NULL THEN " + balance +
+              " ELSE TOP_CIKIS_MIK - TOP_GIRIS_MIK END)",
+          {}};
+}
+
 QString YapKodKisitYap(const QString& restriction, const QString& code_column, bool joined) {
   if (joined) return " (RYAPKOD IS NOT NULL) ";
   return " " + code_column + " IN (SELECT RYAPKOD FROM ESNYAPMASOTR" +

@@ -30,6 +30,13 @@ QString YapKodKisitYap(const QString& restriction, const QString& code_column, b
 // the rows are read from it: those of the row's variant, or, for its row without one, those without a
 // variant, which are all that row holds. Empty otherwise.
 QString RowVariantCondition(const QString& code_column, bool by_variant, const QString& variant);
+// The balance of such a row read from STOKPH, whose row without a variant is the total of the variants and of
+// what has none: `sum` to select and `condition` to follow the stock's. Without `by_variant` that total row.
+struct RowBalanceSql {
+  QString sum;
+  QString condition;
+};
+RowBalanceSql RowBalanceOfTotals(const QString& code_column, bool by_variant, const QString& variant);
 
 // The lookup of the codes; the restriction here is on ESNYAPMAS. Empty when the user cancelled.
 QString YapKodSecimListesi(const QString& restriction = {}, const QString& stock = {}, bool of_stock = false,

@@ -136,6 +136,22 @@ TEST_F(AssortmentEntry, AnAssortmentLaysItsOwnValuesAcrossWithoutAColumnFeature)
   ShowCombinationForm({.StokKodu = "AYK-01", .DepoKodu = "1", .IsAsorti = true, .AsortiKodu = "A01"}, lines);
 }
 
+// An assortment without a feature of its own lays each value across once, though another feature's value
+// bears the same code.
+TEST_F(AssortmentEntry, AValueCodeOfTwoFeaturesIsOneColumn) {
+  AddFeature(company, "KALIP", {"S"});
+  company.Update("TBLESNOZTRA", {{"DEGERACIK", "Dar kalıp"}}, "OZKOD = 'KALIP'");
+  company.Insert("TBLASORTIMAS", {{"ASORTIKOD", "A02"}, {"ASORTIACIK", "Karma"}, {"BOZKOD", "RENK"}});
+  company.Insert(
+      "TBLSTOKASORTITRA",
+      {{"STOK_KODU", "AYK-01"}, {"ASORTIKOD", "A02"}, {"ASORTIOZKOD", "BEDEN"}, {"ASORTIOZDEGER", "S"}});
+  AssortmentMatrix matrix;
+  matrix.Load("AYK-01", "A02", true, "1", false, NoInput);
+  QStringList codes;
+  for (const auto& column : matrix.Columns()) codes << column.code;
+  EXPECT_THAT(codes, ElementsAre("S"));
+}
+
 // With the matrix switched on, the combination entry of a movement lays the sizes out as columns; a cell
 // without a stored code takes nothing.
 TEST_F(AssortmentEntry, LaysTheColumnFeatureAcrossInTheEntryOfAMovement) {

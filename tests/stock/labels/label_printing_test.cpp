@@ -21,12 +21,25 @@
 #include "tests/support/movements.h"
 #include "tests/support/screen_driver.h"
 #include "tests/support/stock_cards.h"
+#include "tests/support/variants.h"
 #include "tests/support/waybills.h"
 
 namespace {
 
 using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::UnorderedElementsAre;
+
+// W holds 4 of its variant V1 and 3 without a variant.
+void AddStockWithAndWithoutAVariant(Company& company) {
+  TurnOnVariants(company);
+  AddFeature(company, "RENK", {"K"});
+  AddStock(company, "W");
+  AddProfile(company, "W", {"RENK"});
+  AddVariantCode(company, "V1", "W", {{"RENK", "K"}});
+  AddReceipt(company, "W", 1, 4, {{"YAPKOD", "V1"}});
+  AddReceipt(company, "W", 1, 3);
+}
 
 constexpr int kStockLabels = 294;
 
@@ -250,6 +263,17 @@ TEST_F(LabelPrinting, PrintAsManyAsTheBalanceOfTheWarehouses) {
   EXPECT_EQ(jobs, std::vector<int>(19, 1));
 }
 
+// By the balance the labels of a stock's row without a variant are those of what it holds without one.
+TEST_F(LabelPrinting, CountTheRowWithoutAVariantByWhatHasNone) {
+  company.Set("TBLPARAM", {{"LOCAL_DEPO", "E"}});
+  AddWarehouse(company, 1);
+  AddStockWithAndWithoutAVariant(company);
+  auto screen = Open(kStockLabels);
+  screen.Fill({{"Dizayn_Kodu", "ETK1"}, {"depobas", 1}, {"ChbBakMik", true}, {"edYazici", "0"}});
+  screen.Click("RaporBtn1");
+  EXPECT_THAT(jobs, UnorderedElementsAre(1, 3, 4));
+}
+
 TEST_F(LabelPrinting, ResetTheUpdateCodesOfWhatWasPrinted) {
   AddStock(company, "DEN-002", {{"UPDATE_KODU", "X"}});
   company.Update("TBLSTSABIT", {{"UPDATE_KODU", "X"}}, "STOK_KODU = 'DEN-001'");
@@ -347,6 +371,14 @@ TEST_F(PriceListLabels, CountTheBalance) {
   company.Update("BARKODMAS", {{"PRINTER_TIPI", "0"}});
   Print({{"StokBakBas", true}});
   EXPECT_THAT(jobs, ElementsAre(1, 1, 1));
+}
+
+// A list of W without a variant gives its row without one and that of V1, each counting its own balance.
+TEST_F(PriceListLabels, CountTheRowWithoutAVariantByWhatHasNone) {
+  AddStockWithAndWithoutAVariant(company);
+  company.Insert("TBLSTOKFIAT", {{"STOKKODU", "W"}, {"A_S", "S"}, {"BASTAR", "2027-01-01"}, {"FIYAT1", 6}});
+  Print({{"StokBakBas", true}, {"Stok_kodu_edit", "W"}});
+  EXPECT_THAT(jobs, UnorderedElementsAre(3, 4));
 }
 
 }  // namespace

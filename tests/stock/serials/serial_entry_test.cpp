@@ -1,8 +1,11 @@
+#include <QTemporaryDir>
+
 #include "controls/grids/grid.h"
 #include "core/baselib/warning.h"
 #include "stock/serials/production_serials.h"
 #include "tests/stock/serials/serial_fixture.h"
 #include "tests/support/screen_driver.h"
+#include "tests/support/workbooks.h"
 
 namespace {
 
@@ -11,6 +14,7 @@ using testing::IsEmpty;
 
 constexpr int kStockMovements = 18;
 constexpr int kSerialColumn = 2;
+constexpr int kQuantityColumn = 6;
 
 using SerialEntryTest = Serials;
 
@@ -77,6 +81,33 @@ TEST_F(SerialEntryTest, ClosingAsksForTheLinesQuantity) {
   entry.SetQuantity(1, 2);
   EXPECT_EQ(entry.Finish(), 5);
   EXPECT_EQ(TotalQuantity(serials), 5);
+}
+
+// A workbook's rows are entered as typed: a serial takes the quantity of its row, also where the row gives
+// none.
+TEST_F(SerialEntryTest, AnImportedSerialTakesTheQuantityOfItsRow) {
+  QTemporaryDir folder;
+  const QString path = folder.filePath("seriler.xlsx");
+  WriteWorkbook(
+      path, "Seriler",
+      {{GetModulMessageText(1003, kStock), GetModulMessageText(599, kStock)}, {"S2", {}}, {"S1", 2}});
+  QStringList entered;
+  ExpectDialog([&](ScreenDriver& entry) {
+    ExpectFileDialog(path);
+    ExpectDialog([](ScreenDriver& wizard) {
+      for (int step = 0; step < 3; ++step) wizard.Click("btnIleri");
+    });
+    entry.Click("ExcelAktarimBtn");
+    const auto& grid = entry.Get<TGrid>("cgSeri");
+    for (int record = 0; record < grid.RecordCount(); ++record)
+      entered << grid.Value(record, kSerialColumn).toString() + " " +
+                     grid.Value(record, kQuantityColumn).toString();
+    entry.Close();
+  });
+  SerialList serials;
+  double quantity = 0;
+  SeriGirisFormuAcKisa("A", {}, quantity, u'C', EncodeDate(2025, 3, 5), 0, 1, serials);
+  EXPECT_THAT(entered, ElementsAre("S2 0", "S1 2", " 0"));
 }
 
 // A new expiry date goes to every row of the serial, in the entry and in the stored serial rows, and to no
