@@ -72,6 +72,9 @@ class TSeriFrm : public TKavForm {
  private:
   const SerialLine& Line() const { return entry_.Line(); }
 
+  // The window that opened the entry has told the host already.
+  void NotifyHostFormState(bool) override {}
+
   void BuildScreen() override {
     SetCaption(Line().caption.isEmpty() ? QString(GetMessageText(msg::kSerialTracking)) : Line().caption);
     const bool editable = !Line().view_only;

@@ -2,7 +2,10 @@
 
 #include "controls/grids/grid.h"
 #include "core/baselib/warning.h"
+#include "core/session/session.h"
+#include "forms/window_messages.h"
 #include "platform/ui/form.h"
+#include "platform/ui/messages.h"
 #include "stock/serials/production_serials.h"
 #include "tests/stock/serials/serial_fixture.h"
 #include "tests/support/screen_driver.h"
@@ -163,6 +166,19 @@ TEST_F(SerialEntryTest, AnImportShowsEachRowsOutcomeAndStopsAtARowThatCannotBeTa
                                     GetMessageText(-4756)));
   EXPECT_THAT(entered, ElementsAre("S2 1", "S3 1", " 0"));
   EXPECT_TRUE(stayed_open);
+}
+
+// The host hears of the document's window being modal, not of the serial entry opened over it.
+TEST_F(SerialEntryTest, TheEntryTellsTheHostNothingOfItsModalState) {
+  int notices = 0;
+  MessageWindow host{[&](TMessage& message) { notices += message.Msg == host_message::kModalState; }};
+  Session().MainFormHandle = &host;
+  ExpectDialog([](ScreenDriver& entry) { entry.Close(); });
+  SerialList serials;
+  double quantity = 0;
+  SeriGirisFormuAcKisa("A", {}, quantity, u'C', EncodeDate(2025, 3, 5), 0, 1, serials);
+  Session().MainFormHandle = nullptr;
+  EXPECT_EQ(notices, 0);
 }
 
 // A new expiry date goes to every row of the serial, in the entry and in the stored serial rows, and to no
