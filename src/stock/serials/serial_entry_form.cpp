@@ -325,6 +325,8 @@ class TSeriFrm : public TKavForm {
       if (is_text ? VarToStr(value).trimmed() == VarToStr(held) : VarToFloat(value) == VarToFloat(held))
         return;
       if (is_number && VarToFloat(value) == 0) return;
+      // A stock kept one unit to a serial gives each serial one unit, and a refused serial none.
+      if (column == kQuantity && VarToFloat(value) == 1) return;
       const QString given = column == kExpiry ? DateToStr(VarToDateTime(value)) : VarToStr(value);
       throw EDataImportException(grid_->ColumnAt(column).Title + ": " + given, grid_);
     }

@@ -87,10 +87,11 @@ TEST_F(SerialEntryTest, ClosingAsksForTheLinesQuantity) {
   EXPECT_EQ(TotalQuantity(serials), 5);
 }
 
-// Opens the entry of an issue of A on March 5 for `quantity`, imports the workbook's rows by its Excel button
-// through the wizard beside it, and works the entry and the wizard by `after`.
+// Opens the entry of an issue of `stock` on March 5 for `quantity`, imports the workbook's rows by its Excel
+// button through the wizard beside it, and works the entry and the wizard by `after`.
 void ImportInto(double quantity, const QString& path,
-                const std::function<void(ScreenDriver& entry, ScreenDriver& wizard)>& after) {
+                const std::function<void(ScreenDriver& entry, ScreenDriver& wizard)>& after,
+                const QString& stock = "A") {
   ExpectDialog([&](ScreenDriver& entry) {
     ExpectFileDialog(path);
     entry.Click("ExcelAktarimBtn");
@@ -102,7 +103,7 @@ void ImportInto(double quantity, const QString& path,
     if (entry.IsOpen()) entry.Close();
   });
   SerialList serials;
-  SeriGirisFormuAcKisa("A", {}, quantity, u'C', EncodeDate(2025, 3, 5), 0, 1, serials);
+  SeriGirisFormuAcKisa(stock, {}, quantity, u'C', EncodeDate(2025, 3, 5), 0, 1, serials);
 }
 
 QStringList GridRows(ScreenDriver& entry) {
@@ -179,6 +180,37 @@ TEST_F(SerialEntryTest, TheEntryTellsTheHostNothingOfItsModalState) {
   SeriGirisFormuAcKisa("A", {}, quantity, u'C', EncodeDate(2025, 3, 5), 0, 1, serials);
   Session().MainFormHandle = nullptr;
   EXPECT_EQ(notices, 0);
+}
+
+// On a stock kept one unit to a serial, a row's one unit is the serial's own: a serial that is not in stock
+// (M1 issued already, M3 never received) lands with quantity 0 and the import goes on; a row giving more than
+// one unit cannot be taken.
+TEST_F(SerialEntryTest, AnImportedSerialOfAOneUnitStockThatIsNotInStockLandsWithNoQuantity) {
+  AddStock(company, "M", {{"GIRIS_SERI", "E"}, {"CIKIS_SERI", "E"}, {"SERI_BAK", "E"}, {"SERI_MIK", "E"}});
+  AddSerialMovement(company, "G", "M", 1, "2025-03-01", {{"M1", 1}, {"M2", 1}, {"M4", 1}});
+  AddSerialMovement(company, "C", "M", 1, "2025-03-04", {{"M1", 1}});
+  QTemporaryDir folder;
+  const QString path = folder.filePath("seriler.xlsx");
+  WriteWorkbook(path, "Seriler",
+                {{GetModulMessageText(1003, kStock), GetModulMessageText(599, kStock)},
+                 {"M1", 1},
+                 {"M2", 1},
+                 {"M3", 1},
+                 {"M4", 2}});
+  QStringList entered;
+  QStringList statuses;
+  ImportInto(
+      0, path,
+      [&](ScreenDriver& entry, ScreenDriver& wizard) {
+        statuses = Statuses(wizard);
+        entered = GridRows(entry);
+      },
+      "M");
+  const QString imported = GetMessageText(-6032);
+  EXPECT_THAT(statuses, ElementsAre(imported, imported, imported, testing::Truly([](const QString& text) {
+                                      return text.contains(": 2");
+                                    })));
+  EXPECT_THAT(entered, ElementsAre("M1 0", "M2 1", "M3 0", " 0"));
 }
 
 // A new expiry date goes to every row of the serial, in the entry and in the stored serial rows, and to no
