@@ -2,9 +2,9 @@
 
 namespace {
 
-// The most framed boxes that stand side by side in one row of a picture. A box's top edge is a light grey line
-// of a button's width, from whose end a side of the same grey runs down past a light inside: a caption drawn
-// without a frame, a grid's frame or a filled cell of a selected row is none.
+// The most framed boxes that stand side by side in one row of a picture. A box's top edge is a light grey
+// line of a button's width, from whose end a side of the same grey runs down past a light inside: a caption
+// drawn without a frame, a grid's frame or a filled cell of a selected row is none.
 int FramedBoxesInARow(const QImage& picture) {
   const QImage grey = picture.convertToFormat(QImage::Format_Grayscale8);
   const auto at = [&grey](int x, int y) {
