@@ -406,6 +406,7 @@ TEST_F(OlderPriceListEditor, AtABranchTheListShowsAndKeepsTheBranchsOwnPrice) {
     TFrmStokFiyatYonetim form({.modul = 4, .program = 354});
     ScreenDriver screen(form);
     EXPECT_DOUBLE_EQ(shown(screen), 200);
+    screen.Screenshot("older-price-list-at-a-branch");
     screen.Click("tbHepsiniKaydet");
     screen.WaitUntil([&] { return !messages.Empty(); });
     EXPECT_THAT(messages, Showed(kStock, 2132));
