@@ -1,4 +1,30 @@
+#include <QFont>
+#include <QFontMetrics>
+#include <algorithm>
+
 #include "tests/walk/desktop.h"
+
+namespace {
+
+// The widest stretch of a line of pixels in which the two pictures differ, gaps of a few pixels (between the
+// letters and words of a text) bridged.
+int WidestChange(const QImage& one, const QImage& other) {
+  constexpr int kGap = 12;
+  int widest = 0;
+  for (int y = 0; y < std::min(one.height(), other.height()); ++y) {
+    int start = -1;
+    int last = -1;
+    for (int x = 0; x < std::min(one.width(), other.width()); ++x) {
+      if (one.pixel(x, y) == other.pixel(x, y)) continue;
+      if (start < 0 || x - last > kGap) start = x;
+      last = x;
+      widest = std::max(widest, last - start + 1);
+    }
+  }
+  return widest;
+}
+
+}  // namespace
 
 // The older counting of the second company (DEMO_UFRS), whose warehouses stop negative balances: the count
 // entry (80) and the posting of its differences (86), by keys.
@@ -27,6 +53,25 @@ class OlderCounts : public Desktop {
     Type(quantity.mid(quantity.startsWith('-') ? 1 : 0));
   }
 };
+
+// A stock's name is shown whole beside its code, not cut by the field beside it: a long name put in the place
+// of a short one changes the screen over the long name's whole width.
+TEST_F(OlderCounts, AStocksNameIsShownWhole) {
+  const QString name = "Bulaşık Makinesi Tableti 50'li";
+  Open("80");
+  Retype("15012027");  // a day without counts
+  Key("Tab Tab Tab Tab Tab Tab");
+  Type("TEM-002");
+  Key("Tab");
+  Settle();
+  const QImage long_name = WindowPicture("older_counts_long_name");
+  Key("shift+Tab");
+  Retype("BAK-001");
+  Key("Tab");
+  Settle();
+  const QImage short_name = WindowPicture("older_counts_short_name");
+  EXPECT_GE(WidestChange(long_name, short_name), QFontMetrics(QFont()).horizontalAdvance(name) * 9 / 10);
+}
 
 // A count below zero is refused and said; nothing is stored.
 TEST_F(OlderCounts, ACountBelowZeroIsRefused) {
