@@ -1,6 +1,8 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <algorithm>
+#include <cstdlib>
+#include <utility>
 
 #include "tests/walk/desktop.h"
 
@@ -115,4 +117,23 @@ TEST_F(OlderCounts, PostingTheDifferencesSaysWhatItDidAndNamesTheSurplus) {
   EXPECT_EQ(Value("SELECT COUNT(*) FROM TBLSTHAR WHERE STOK_KODU = 'BAK-002' AND DEPO_KODU = 1 AND "
                   "STHAR_HTUR = 'A' AND STHAR_GCKOD = 'C' AND STHAR_GCMIK = 126"),
             "1");
+}
+
+// The carry-over (272), the count deletion (82) and the cancelling of the differences' movements (275) open
+// over the middle of the desktop, the wide one as the small ones.
+TEST_F(OlderCounts, TheCountDialogsOpenOverTheDesktopsMiddle) {
+  const QPoint middle = ActiveGeometry().center();
+  for (const auto& [program, title] : {std::pair{"272", "Sayımdan Devir İşleme"},
+                                       {"82", "Sayım İptali"},
+                                       {"275", "Sayım Farkı Satış Hareket İptali"}}) {
+    Open(program);
+    ASSERT_TRUE(WaitForWindow(title)) << ActiveTitle().toStdString();
+    Settle();
+    const QRect dialog = ActiveGeometry();
+    Screenshot(QString("older_counts_dialog_") + program);
+    EXPECT_LE(std::abs(dialog.center().x() - middle.x()), 40) << program;
+    EXPECT_LE(std::abs(dialog.center().y() - middle.y()), 60) << program;
+    Key("Escape");
+    ASSERT_TRUE(WaitForWindow(" – Kavrel Stok", true)) << ActiveTitle().toStdString();
+  }
 }
