@@ -245,6 +245,12 @@ TEST_F(FreeCostReport, CostsAStocksRowWithoutAVariantByItsOwnMovements) {
         << method << "\n"
         << testing::PrintToString(rows);
   }
+  // Over the branches the monthly average weighs each branch's average of those movements alone.
+  company.Branch(2);
+  const std::vector<std::string> rows =
+      Rows("Aylık Ağırlıklı Ortalama", {{"cbYapKodBazindaRapor", true}, {"cbSubeDahilmi", true}});
+  EXPECT_THAT(rows, Contains(HasSubstr("W|Stok W|||AD|0|0|4|32|1|9|3|3|8|24|")))
+      << testing::PrintToString(rows);
 }
 
 }  // namespace
