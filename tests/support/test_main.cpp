@@ -4,6 +4,7 @@
 #include <QTest>
 #include <QWidget>
 
+#include "controls/grids/grid_texts.h"
 #include "core/baselib/siblings.h"
 #include "core/baselib/switches.h"
 #include "module/program_table.h"
@@ -15,8 +16,8 @@
 namespace {
 
 // Each test starts as a program run of its own would: with the process's own command line, an empty settings
-// store, no library supplied or loaded, the module's own programs and no key held, whatever the tests before
-// it changed.
+// store, no library supplied or loaded, the module's own programs, the grids' English texts and no key held,
+// whatever the tests before it changed.
 class FreshStart : public testing::EmptyTestEventListener {
   void OnTestStart(const testing::TestInfo&) override {
     SetCommandLineArguments(QCoreApplication::arguments().mid(1));
@@ -26,6 +27,7 @@ class FreshStart : public testing::EmptyTestEventListener {
     UnregisterAllLibraries();
     Programs() = ProgramTable();
     WirePrograms(Programs());
+    LocalizeGridResourceStrings();
     // A key that the test before sent with Ctrl leaves Ctrl held for the application until the next key.
     QWidget nobody;
     QTest::keyRelease(&nobody, Qt::Key_Control);
