@@ -304,7 +304,7 @@ TEST_F(StockCardScreen, KeepsUnitsAndChoosesOneForThePrices) {
   auto screen = OpenOn("A");
   screen.Click("btnOlcuGuncelle");
   screen.Click("btnOlcuGuncelle");
-  screen.Fill({{"OlcuBirimi", "PAKET"}, {"Pay", 1}});
+  screen.Fill({{"OlcuBirimi", "PAKET"}, {"OlcAciklama", "ALTILI"}, {"Pay", 1}});
   screen.Save();
   EXPECT_EQ(screen.Focused(), "Payda");
   screen.Fill("Payda", 6);
@@ -320,6 +320,7 @@ TEST_F(StockCardScreen, KeepsUnitsAndChoosesOneForThePrices) {
       company.Rows(
           "SELECT FIAT_BIRIMI, OLCUBIRIMI FROM STSABIT, STSABITEK, STBIRIM WHERE I_YEDEK1 = INCKEYNO"),
       ElementsAre("4|PAKET"));
+  EXPECT_EQ(screen.Text("neOlcuBrAcik1"), "ALTILI");
 
   // Emptied, a selectable unit stays on the card and comes back once the card is read again.
   screen.Fill("neOlcuBr2", "KOLI");
@@ -330,6 +331,7 @@ TEST_F(StockCardScreen, KeepsUnitsAndChoosesOneForThePrices) {
       "INNER JOIN TBLSTBIRIM B ON B.INCKEYNO = E.L_YEDEK1";
   ASSERT_THAT(company.Rows(chosen), ElementsAre("PAKET|KOLI"));
   ASSERT_TRUE(screen.Fill({{"FIAT_BIRIMI", "1-AD"}, {"neOlcuBr1", ""}, {"neOlcuBr2", ""}}));
+  EXPECT_EQ(screen.Text("neOlcuBr1") + screen.Text("neOlcuBrAcik1") + screen.Text("neOlcuBr2"), "");
   EXPECT_THAT(screen.Get<TKavComboBox>("FIAT_BIRIMI").Items(),
               ElementsAre("1-AD", "2-KOLI", "3-", "4-PAKET", "5-KOLI"));
   screen.Save();
