@@ -39,3 +39,20 @@ TEST_F(OtherScreens, ASmallDialogIsAsWideAsItsTitle) {
   bold.setBold(true);
   EXPECT_GE(ActiveGeometry().width(), QFontMetrics(bold).horizontalAdvance(title) + 100);
 }
+
+// TFRS Stok Peşine İndirgeme (345) of the second company: the dialog opens wide enough for its list's nine
+// columns, the last of which chooses the movements to process, not as narrow as its row of buttons.
+TEST_F(OtherScreens, TheDiscountingDialogShowsEveryColumnOfItsList) {
+  UseCompany("DEMO_UFRS");
+  SignIn();
+  Open("345");
+  ASSERT_TRUE(WaitForWindow("TFRS Stok Peşine İndirgeme")) << ActiveTitle().toStdString();
+  Settle();
+  Screenshot("other_screens_discounting");
+  // Each title and the room around it, the row marker and the frame.
+  int titles = 40;
+  for (const QString& title : {"Hareket No", "Belge Tipi", "Belge No", "Açıklama", "Sıra", "Tutar",
+                               "Vade Farkı", "Stok Kodu", "İşlensin"})
+    titles += QFontMetrics(QFont()).horizontalAdvance(title) + 16;
+  EXPECT_GE(ActiveGeometry().width(), titles);
+}

@@ -1,11 +1,20 @@
 #include "forms/import/excel_import.h"
 
+#include <QWindow>
+
 #include "forms/import/import_wizard.h"
 
 std::optional<ImportRows> ShowExcelImport(ExcelImport request) {
   if (TfrmKavExcelImport::IsAnyOpen()) return {};
+  TBasisKavForm* owner = request.owner;
   auto wizard = std::make_unique<TfrmKavExcelImport>(std::move(request));
   if (wizard->IsFormDataImport()) {
+    // A modal owner keeps the user from every window but its own, so the wizard becomes one of its windows.
+    if (owner && owner->IsModal()) {
+      wizard->winId();
+      owner->winId();
+      wizard->windowHandle()->setTransientParent(owner->windowHandle());
+    }
     ShowModeless(std::move(wizard));
     return {};
   }

@@ -132,6 +132,8 @@ void TfrmUFRSStokPesineIndirgeme::BuildScreen() {
           .Stretch(),
   });
   Ay->SetText(QString::number(month).rightJustified(2, '0'));
+  // Wide enough for the list's nine columns, the choice to process a movement being the last of them.
+  resize(1000, 520);
 }
 
 void TfrmUFRSStokPesineIndirgeme::FormReady() {

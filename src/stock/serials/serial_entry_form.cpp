@@ -12,6 +12,7 @@
 #include "core/baselib/warning.h"
 #include "database/dataset/xquery.h"
 #include "forms/kav_form.h"
+#include "forms/records/form_filling.h"
 #include "platform/base/format.h"
 #include "platform/base/variant.h"
 #include "platform/ui/components.h"
@@ -70,6 +71,9 @@ class TSeriFrm : public TKavForm {
 
  private:
   const SerialLine& Line() const { return entry_.Line(); }
+
+  // The window that opened the entry has told the host already.
+  void NotifyHostFormState(bool) override {}
 
   void BuildScreen() override {
     SetCaption(Line().caption.isEmpty() ? QString(GetMessageText(msg::kSerialTracking)) : Line().caption);
@@ -257,7 +261,8 @@ class TSeriFrm : public TKavForm {
     entry_.EndWithEmptyRow();
     grid_->ApplyChanges();
     ShowTotals();
-    if (std::exchange(close_, false)) PostCall(this, [this] { Close(); });
+    // An import goes on to its last row.
+    if (std::exchange(close_, false) && !ImportDataFlag()) PostCall(this, [this] { Close(); });
   }
 
   void ShowTotals() {
@@ -284,7 +289,48 @@ class TSeriFrm : public TKavForm {
   void Import() {
     grid_->PostEditor();
     ImportSerials(*this, entry_);
+  }
+
+  void ImportData(ImportRows& rows, const ImportProgress& progress) override {
+    TKavForm::ImportData(rows, progress);
+    grid_->PostEditor();
+    ImportSerialRows(*this, entry_, rows, progress, [this](const QVariantList& values) {
+      // The first row fills the grid's empty last row, and each row leaves an empty one after it.
+      entry_.EndWithEmptyRow();
+      grid_->ApplyChanges();
+      const int record = int(entry_.Rows().size()) - 1;
+      try {
+        for (int column = kSerial; column <= kBarcode; ++column)
+          EnterImported(record, column, values[column - kSerial]);
+      } catch (const EDataImportException&) {
+        // A refused row leaves nothing behind, so that the import can be run again once it is corrected.
+        entry_.DeleteRow(record);
+        Edited();
+        throw;
+      }
+      Edited();
+    });
     Edited();
+  }
+
+  // A value goes through the cell's own handling, as if it was typed; an empty text or date leaves what the
+  // serial brought along, and an empty quantity is typed as 0. A cell that the user could not change refuses
+  // a value other than its own, and with it the row.
+  void EnterImported(int record, int column, const QVariant& value) {
+    const bool is_number = column == kQuantity || column == kQuantity2;
+    const bool is_text = !is_number && column != kExpiry;
+    if (!value.isValid() || (is_text && VarToStr(value).trimmed().isEmpty())) return;
+    if (!entry_.CanEditCell(record, column)) {
+      const QVariant held = grid_->Value(record, column);
+      if (is_text ? VarToStr(value).trimmed() == VarToStr(held) : VarToFloat(value) == VarToFloat(held))
+        return;
+      if (is_number && VarToFloat(value) == 0) return;
+      // A stock kept one unit to a serial gives each serial one unit, and a refused serial none.
+      if (column == kQuantity && VarToFloat(value) == 1) return;
+      const QString given = column == kExpiry ? DateToStr(VarToDateTime(value)) : VarToStr(value);
+      throw EDataImportException(grid_->ColumnAt(column).Title + ": " + given, grid_);
+    }
+    grid_->EnterValue(record, column, value);
   }
 
   void UpdateExpiry() {
@@ -332,6 +378,7 @@ class TSeriFrm : public TKavForm {
   }
 
   bool CloseQuery() override {
+    if (ImportDataFlag()) return false;
     grid_->PostEditor();
     try {
       quantity_ = entry_.Finish();

@@ -6,6 +6,8 @@
 #include "core/baselib/shell.h"
 #include "core/baselib/switches.h"
 #include "forms/import/excel_import.h"
+#include "forms/records/form_filling.h"
+#include "platform/base/scope_exit.h"
 #include "stock/serials/serial_entry.h"
 
 namespace {
@@ -14,7 +16,7 @@ namespace msg {
 constexpr int kExcelFilter = 16615;
 }  // namespace msg
 
-struct TSeriExcelData : TBaseExcel {
+struct TSeriExcelData : TFormExcelData {
   QString SeriNo;
   QString SeriNo2;
   QString SeriNo3;
@@ -55,43 +57,43 @@ ImportRowClass SerialRowClass(const SerialEntry& entry) {
                         });
 }
 
-// Each value goes through the grid's own handling, so a serial that is refused stays with quantity 0.
-void Enter(SerialEntry& entry, const TSeriExcelData& row) {
-  entry.EndWithEmptyRow();
-  const int at = int(entry.Rows().size()) - 1;
-  SerialRow& line = entry.Rows()[at];
-  line.second = row.SeriNo2;
-  entry.SetSerial(at, row.SeriNo);
-  if (!row.SeriNo2.isEmpty()) entry.SetSecond(at, row.SeriNo2);
-  line.serial3 = row.SeriNo3;
-  line.serial4 = row.SeriNo4;
-  // The row's quantity is typed over what the serial brought along, an empty one as 0.
-  if (!line.serial.isEmpty()) entry.SetQuantity(at, RoundDecimal(entry.Decimals(), row.Miktar), false);
-  line.quantity2 = RoundDecimal(entry.Decimals(), row.Miktar2);
-  line.description1 = row.Aciklama1;
-  line.description2 = row.Aciklama2;
-  line.description3 = row.Aciklama3;
-  line.description4 = row.Aciklama4;
-  if (row.SKT > kNoExpiry) line.expiry = row.SKT;
-  if (!row.Barkod.isEmpty()) line.barcode = row.Barkod;
-  entry.AddRow();
-}
-
 }  // namespace
 
-void ImportSerials(TBasisKavForm& owner, SerialEntry& entry) {
+void ImportSerials(TBasisKavForm& owner, const SerialEntry& entry) {
   const QString folder =
       IsDesktopWebStyle() ? QString() : GetSpecialFolderPath(QStandardPaths::DocumentsLocation);
   TOpenDialog dialog({.filter = GetMessageText(msg::kExcelFilter), .path = folder});
   if (!dialog.Execute()) return;
-  const std::optional<ImportRows> rows =
-      ShowExcelImport({.row_class = SerialRowClass(entry), .file_name = dialog.FileName(), .owner = &owner});
-  if (!rows) return;
-  for (const auto& row : *rows) {
-    // A row the user marked to be left out stays out, however its check went.
-    if (row->Ignore || (!row->CanImport() && row->Status() != dsSuccess)) continue;
-    Enter(entry, static_cast<const TSeriExcelData&>(*row));
-    row->SetStatus(dsImportSuccess);
+  ShowExcelImport({
+      .row_class = SerialRowClass(entry),
+      .file_name = dialog.FileName(),
+      .owner = &owner,
+      .OnExcelValidationRequired = std::bind_front(&TBasisKavForm::ResetImportRowStatus, &owner),
+      .OnFieldChangeAttribute = std::bind_front(&TBasisKavForm::LocateImportControl, &owner),
+      .OnImportPrgress = std::bind_front(&TBasisKavForm::ImportData, &owner),
+  });
+}
+
+void ImportSerialRows(TBasisKavForm& owner, const SerialEntry& entry, ImportRows& rows,
+                      const ImportProgress& progress, const std::function<void(const QVariantList&)>& enter) {
+  const ScopeExit finish([&owner] { owner.SetImportDataFlag(false); });
+  const auto quantity = [&entry](double value) { return RoundDecimal(entry.Decimals(), value); };
+  for (int index = 0; index < int(rows.size()) && owner.ImportDataFlag(); ++index) {
+    auto& row = static_cast<TSeriExcelData&>(*rows[index]);
+    if (!row.CanImport()) continue;
+    row.SetStatusWithMessage(dsImporting);
+    progress(index);
+    try {
+      enter({row.SeriNo, row.SeriNo2, row.SeriNo3, row.SeriNo4, quantity(row.Miktar), quantity(row.Miktar2),
+             row.Aciklama1, row.Aciklama2, row.Aciklama3, row.Aciklama4,
+             row.SKT > kNoExpiry ? VarFromDateTime(row.SKT) : QVariant(), row.Barkod});
+      row.SetStatusWithMessage(dsImportSuccess);
+      progress(index);
+    } catch (const EDataImportException& refusal) {
+      // The rows before it stay in the grid; the user corrects this one and runs the import again.
+      row.SetStatusWithMessage(dsFail, refusal.Message());
+      progress(index);
+      return;
+    }
   }
-  entry.EndWithEmptyRow();
 }

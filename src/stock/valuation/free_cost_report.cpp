@@ -152,7 +152,8 @@ void FreeCostThread::Cost(const TXQuery& stock, const QString& code, const QStri
 void FreeCostThread::MonthlyCost(const QString& code, const QString& variant, TDateTime day, Figures& f) {
   if (!GV().SubeDahilMaliyetSis && options_.all_branches && !options_.month_end_tables) {
     const TXQuery sums(FreeCostBranchAverageSql(code, options_.by_variant ? variant : QString(), day,
-                                                MaliyetTablosuKontrol(options_.table)));
+                                                MaliyetTablosuKontrol(options_.table),
+                                                options_.by_variant && variant.isEmpty()));
     f.remaining = sums["A"].AsFloat();
     f.unit_cost = sums["B"].AsFloat();
     f.totals.DIngMaliyet = sums["C"].AsFloat();

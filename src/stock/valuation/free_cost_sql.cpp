@@ -149,24 +149,28 @@ QString FreeCostTotalsSql(const FreeCostScope& scope) {
 }
 
 QString FreeCostBranchAverageSql(const QString& stock, const QString& variant, TDateTime day,
-                                 TEkMaliyetVar table) {
-  const QString base = variant.isEmpty() ? "AGIRLIKLIORTALAMA" : "AGIRLIKLIORTALAMA_YAPKOD";
+                                 TEkMaliyetVar table, bool without_variant) {
+  // A stock's row without a variant beside its variant rows is averaged over its movements without one, which
+  // the variant functions read for a NULL variant.
+  const bool of_variant = !variant.isEmpty() || without_variant;
+  const QString base = of_variant ? "AGIRLIKLIORTALAMA_YAPKOD" : "AGIRLIKLIORTALAMA";
+  const QString variant_literal = without_variant ? QString("NULL") : SQLQuotedStr(variant);
   const auto call = [&](const QString& name, char figure, bool with_variant) {
     return SQLOwnerPrefix() + name + "(" + SQLQuotedStr(QString(figure)) + "," + SQLQuotedStr(stock) + "," +
            Date(AyBasiVer(day)) + "," + Date(day) + "," + SQLQuotedStr(YesNoLetter(GV().Local_Depo)) + "," +
            SQLQuotedStr("H") + "," + "SUBE_KODU " + "," + SQLQuotedStr(MaliyetTabloHarfleri(table)) + " " +
-           (with_variant ? " , " + SQLQuotedStr(variant) : QString()) + ") ";
+           (with_variant ? " , " + variant_literal : QString()) + ") ";
   };
-  const QString balance = " SUM( " + call(base, 'B', !variant.isEmpty()) + " ) ";
+  const QString balance = " SUM( " + call(base, 'B', of_variant) + " ) ";
   const QString weighted = [&](char figure, bool quantityless) {
-    return " CASE WHEN " + balance + " <> 0 Then CAST( SUM ( " + call(base, figure, !variant.isEmpty()) +
-           "*" + call(base, 'B', !variant.isEmpty()) +
+    return " CASE WHEN " + balance + " <> 0 Then CAST( SUM ( " + call(base, figure, of_variant) + "*" +
+           call(base, 'B', of_variant) +
            (quantityless ? "+" + call("KSF_MIKTARSIZMALIYET", 'M', true) : QString()) +
            " ) AS DECIMAL(28,8) ) / CAST (" + balance + " AS DECIMAL(28,8) ) Else 0 End";
   }('M', true);
-  const QString currency = " CASE WHEN " + balance + " <> 0 Then CAST( SUM ( " +
-                           call(base, 'I', !variant.isEmpty()) + "*" + call(base, 'B', !variant.isEmpty()) +
-                           " ) AS DECIMAL(28,8) ) / CAST (" + balance + " AS DECIMAL(28,8) ) Else 0 End";
+  const QString currency = " CASE WHEN " + balance + " <> 0 Then CAST( SUM ( " + call(base, 'I', of_variant) +
+                           "*" + call(base, 'B', of_variant) + " ) AS DECIMAL(28,8) ) / CAST (" + balance +
+                           " AS DECIMAL(28,8) ) Else 0 End";
   return " SELECT \r\n" + balance + " AS A, \r\n" + weighted + " AS B,\r\n" + currency + " AS C\r\n" +
          " FROM TBLSUBELER  WHERE " + GV().WhrIsletmeVal() + " AND " + SQLIsNull("AKTIF", ftString) + "=" +
          SQLQuotedStr("E");

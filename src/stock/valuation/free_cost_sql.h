@@ -28,5 +28,6 @@ QString FreeCostTotalsSql(const FreeCostScope& scope);
 
 // A, B and C: the balance, the balance-weighted average with the quantity-less values, and the same in the
 // company's currency, over the active branches of the business unit, at the monthly average of the day.
+// `without_variant`: of a stock's row without a variant beside its variant rows, by its own movements.
 QString FreeCostBranchAverageSql(const QString& stock, const QString& variant, TDateTime day,
-                                 TEkMaliyetVar table);
+                                 TEkMaliyetVar table, bool without_variant = false);

@@ -14,6 +14,7 @@
 #include "finance/papers/bordro_cancel.h"
 #include "platform/base/date_time.h"
 #include "platform/base/scope_exit.h"
+#include "platform/ui/components.h"
 #include "reporting/printing/design_libraries.h"
 #include "services/mail/recipient_lists.h"
 #include "suite/host/theme.h"
@@ -982,6 +983,20 @@ TEST_F(PaperEntry, IsTitledAsItsProgramAndShowsTheCurrencyOnlyWherePapersTakeOne
     for (const char* name : {"dovtip", "Dovtut", "kurfarki"})
       EXPECT_EQ(screen.IsVisible(name), shown) << tracked << local_only << name;
   }
+}
+
+// A paper's currency and the bordro's are shown by their type's number, and in English their captions say so:
+// "Currency 0" beside "Currency Amount" would read as a sum of nothing.
+TEST_F(PaperEntry, TheCurrencyIsShownByItsTypeAndCaptionedSo) {
+  company.Set("TBLPARAM", {{"DOVIZ_TAKIBI", "E"}}).Update("TBLMCEKPAR", {{"SADECE_TL", "H"}});
+  company.SetLanguage(Language::kEnglish);
+  auto screen = Open(kCheques, kEntry);
+  for (const char* name : {"dovtip", "Panel2_1"}) {
+    const QLabel* label = LabelOf(screen.Get<QWidget>(name));
+    ASSERT_NE(label, nullptr) << name;
+    EXPECT_EQ(label->text(), "Currency Type") << name;
+  }
+  EXPECT_EQ(screen.Text("Panel2_1"), "0");
 }
 
 }  // namespace

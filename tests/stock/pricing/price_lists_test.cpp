@@ -221,6 +221,42 @@ TEST_F(PriceListCompare, TheFormShowsTheTickedListsAsColumns) {
   ShowPriceListCompare(restriction_, 1, "S", 0, false);
 }
 
+// Kopyala onto the header of a list that is there writes the copied prices into that list's rows, rather than
+// saving a second set of rows beside them.
+TEST_F(PriceListCompare, ACopyOntoAListsOwnHeaderChangesItsRows) {
+  const QString hotels =
+      "SELECT STOKKODU, FIYAT1 FROM TBLSTOKFIAT WHERE A_S = 'S' AND FIYATGRUBU = 'OTEL' ORDER BY STOKKODU";
+  QStringList expected = company.Rows(hotels);
+  ASSERT_FALSE(expected.isEmpty());
+  const qsizetype rice = expected.indexOf(QRegularExpression("^BAK-001\\|.*"));
+  ASSERT_GE(rice, 0);
+  expected[rice] = "BAK-001|80";
+  messages.AllowErrors();
+  ExpectDialog([](ScreenDriver& screen) {
+    screen.Get<TKavrelCxGrid>("lvFiyatListeleri").EnterValue(1, 0, true);  // OTEL
+    screen.Click("btnYenile");
+    auto& grid = screen.Get<TKavrelCxGrid>("cxGrdFiyatList");
+    ASSERT_EQ(grid.ColumnCount(), 3);
+    grid.FocusColumn(2);
+    ExpectDialog([](ScreenDriver& header) {
+      header.Fill("edtFiyatListesi", "OTEL00000000001");
+      header.Fill("edtBittar",
+                  "31.12." + QString::number(ToQDate(Today()).year()));  // the dialog asks for one
+      header.Click("btnOk");
+    });
+    screen.Click("tbKopyala");
+    ASSERT_EQ(grid.ColumnCount(), 4);
+    int row = 0;
+    while (row < grid.RecordCount() && grid.Value(row, 0).toString() != "BAK-001") ++row;
+    grid.EnterValue(row, 3, 80.0);
+    screen.Click("tbKaydet");
+    screen.Close();
+  });
+  ShowPriceListCompare(restriction_, 1, "S", 0, false);
+  EXPECT_THAT(messages, ShowedText(GetMessageText(-98944)));
+  EXPECT_EQ(company.Rows(hotels), expected);
+}
+
 // The grid holds 256 lists side by side: a 257th is refused with a message, rather than shown without prices.
 TEST_F(PriceListCompare, ATwoHundredAndFiftySeventhListIsRefused) {
   const int year = ToQDate(Today()).year();

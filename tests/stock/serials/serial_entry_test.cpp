@@ -2,6 +2,10 @@
 
 #include "controls/grids/grid.h"
 #include "core/baselib/warning.h"
+#include "core/session/session.h"
+#include "forms/window_messages.h"
+#include "platform/ui/form.h"
+#include "platform/ui/messages.h"
 #include "stock/serials/production_serials.h"
 #include "tests/stock/serials/serial_fixture.h"
 #include "tests/support/screen_driver.h"
@@ -83,6 +87,41 @@ TEST_F(SerialEntryTest, ClosingAsksForTheLinesQuantity) {
   EXPECT_EQ(TotalQuantity(serials), 5);
 }
 
+// Opens the entry of an issue of `stock` on March 5 for `quantity`, imports the workbook's rows by its Excel
+// button through the wizard beside it, and works the entry and the wizard by `after`.
+void ImportInto(double quantity, const QString& path,
+                const std::function<void(ScreenDriver& entry, ScreenDriver& wizard)>& after,
+                const QString& stock = "A") {
+  ExpectDialog([&](ScreenDriver& entry) {
+    ExpectFileDialog(path);
+    entry.Click("ExcelAktarimBtn");
+    // The wizard stands beside the entry, which stays open under it, and has read the workbook already.
+    ScreenDriver wizard(*OpenForms().back());
+    for (int step = 0; step < 2; ++step) wizard.Click("btnIleri");
+    after(entry, wizard);
+    if (wizard.IsOpen()) wizard.Close();
+    if (entry.IsOpen()) entry.Close();
+  });
+  SerialList serials;
+  SeriGirisFormuAcKisa(stock, {}, quantity, u'C', EncodeDate(2025, 3, 5), 0, 1, serials);
+}
+
+QStringList GridRows(ScreenDriver& entry) {
+  const auto& grid = entry.Get<TGrid>("cgSeri");
+  QStringList rows;
+  for (int record = 0; record < grid.RecordCount(); ++record)
+    rows << grid.Value(record, kSerialColumn).toString() + " " +
+                grid.Value(record, kQuantityColumn).toString();
+  return rows;
+}
+
+QStringList Statuses(ScreenDriver& wizard) {
+  const auto& grid = wizard.Get<TGrid>("grdPreview");
+  QStringList texts;
+  for (int record = 0; record < grid.RecordCount(); ++record) texts << grid.CellText(record, 0);
+  return texts;
+}
+
 // A workbook's rows are entered as typed: a serial takes the quantity of its row, also where the row gives
 // none.
 TEST_F(SerialEntryTest, AnImportedSerialTakesTheQuantityOfItsRow) {
@@ -92,22 +131,86 @@ TEST_F(SerialEntryTest, AnImportedSerialTakesTheQuantityOfItsRow) {
       path, "Seriler",
       {{GetModulMessageText(1003, kStock), GetModulMessageText(599, kStock)}, {"S2", {}}, {"S1", 2}});
   QStringList entered;
-  ExpectDialog([&](ScreenDriver& entry) {
-    ExpectFileDialog(path);
-    ExpectDialog([](ScreenDriver& wizard) {
-      for (int step = 0; step < 3; ++step) wizard.Click("btnIleri");
-    });
-    entry.Click("ExcelAktarimBtn");
-    const auto& grid = entry.Get<TGrid>("cgSeri");
-    for (int record = 0; record < grid.RecordCount(); ++record)
-      entered << grid.Value(record, kSerialColumn).toString() + " " +
-                     grid.Value(record, kQuantityColumn).toString();
-    entry.Close();
+  ImportInto(0, path, [&](ScreenDriver& entry, ScreenDriver&) { entered = GridRows(entry); });
+  EXPECT_THAT(entered, ElementsAre("S2 0", "S1 2", " 0"));
+}
+
+// The wizard shows each row's outcome. A row that the entry cannot take (an expiry date other than the one
+// recorded for S1) fails with the reason and ends the import: the rows before it are in the grid, it and the
+// rows after it are not. The entry does not close itself while the rows are coming in, though the second row
+// reaches the line's quantity, and it closes as usual after the import.
+TEST_F(SerialEntryTest, AnImportShowsEachRowsOutcomeAndStopsAtARowThatCannotBeTaken) {
+  QTemporaryDir folder;
+  const QString path = folder.filePath("seriler.xlsx");
+  WriteWorkbook(path, "Seriler",
+                {{GetModulMessageText(1003, kStock), GetModulMessageText(599, kStock),
+                  GetModulMessageText(2900, kStock)},
+                 {"S2", 1, {}},
+                 {"S3", 1, {}},
+                 {"S1", 1, "31.12.2025"},
+                 {"S1", 1, {}}});
+  QStringList entered;
+  QStringList statuses;
+  bool stayed_open = false;
+  ImportInto(2, path, [&](ScreenDriver& entry, ScreenDriver& wizard) {
+    wizard.Screenshot("serial_import_run");
+    statuses = Statuses(wizard);
+    entered = GridRows(entry);
+    stayed_open = entry.IsOpen();
+    entry.Click("OkBtn");
+    EXPECT_FALSE(entry.IsOpen()) << "the import leaves the entry free to close";
   });
+  const QString imported = GetMessageText(-6032);
+  EXPECT_THAT(statuses, ElementsAre(imported, imported, testing::Truly([](const QString& text) {
+                                      return text.contains("31.12.2025");
+                                    }),
+                                    GetMessageText(-4756)));
+  EXPECT_THAT(entered, ElementsAre("S2 1", "S3 1", " 0"));
+  EXPECT_TRUE(stayed_open);
+}
+
+// The host hears of the document's window being modal, not of the serial entry opened over it.
+TEST_F(SerialEntryTest, TheEntryTellsTheHostNothingOfItsModalState) {
+  int notices = 0;
+  MessageWindow host{[&](TMessage& message) { notices += message.Msg == host_message::kModalState; }};
+  Session().MainFormHandle = &host;
+  ExpectDialog([](ScreenDriver& entry) { entry.Close(); });
   SerialList serials;
   double quantity = 0;
   SeriGirisFormuAcKisa("A", {}, quantity, u'C', EncodeDate(2025, 3, 5), 0, 1, serials);
-  EXPECT_THAT(entered, ElementsAre("S2 0", "S1 2", " 0"));
+  Session().MainFormHandle = nullptr;
+  EXPECT_EQ(notices, 0);
+}
+
+// On a stock kept one unit to a serial, a row's one unit is the serial's own: a serial that is not in stock
+// (M1 issued already, M3 never received) lands with quantity 0 and the import goes on; a row giving more than
+// one unit cannot be taken.
+TEST_F(SerialEntryTest, AnImportedSerialOfAOneUnitStockThatIsNotInStockLandsWithNoQuantity) {
+  AddStock(company, "M", {{"GIRIS_SERI", "E"}, {"CIKIS_SERI", "E"}, {"SERI_BAK", "E"}, {"SERI_MIK", "E"}});
+  AddSerialMovement(company, "G", "M", 1, "2025-03-01", {{"M1", 1}, {"M2", 1}, {"M4", 1}});
+  AddSerialMovement(company, "C", "M", 1, "2025-03-04", {{"M1", 1}});
+  QTemporaryDir folder;
+  const QString path = folder.filePath("seriler.xlsx");
+  WriteWorkbook(path, "Seriler",
+                {{GetModulMessageText(1003, kStock), GetModulMessageText(599, kStock)},
+                 {"M1", 1},
+                 {"M2", 1},
+                 {"M3", 1},
+                 {"M4", 2}});
+  QStringList entered;
+  QStringList statuses;
+  ImportInto(
+      0, path,
+      [&](ScreenDriver& entry, ScreenDriver& wizard) {
+        statuses = Statuses(wizard);
+        entered = GridRows(entry);
+      },
+      "M");
+  const QString imported = GetMessageText(-6032);
+  EXPECT_THAT(statuses, ElementsAre(imported, imported, imported, testing::Truly([](const QString& text) {
+                                      return text.contains(": 2");
+                                    })));
+  EXPECT_THAT(entered, ElementsAre("M1 0", "M2 1", "M3 0", " 0"));
 }
 
 // A new expiry date goes to every row of the serial, in the entry and in the stored serial rows, and to no

@@ -158,4 +158,41 @@ TEST(CompanyOfAnOlderBuild, GetsWhatIsNewInOneTransactionAndLosesNothing) {
   EXPECT_THAT(company->CheckSchema(), testing::IsEmpty());
 }
 
+// The system database of an older build kept a day off by its date alone; opening it now keys the days by
+// their calendar too and keeps those already given.
+TEST(SystemDatabaseOfAnOlderBuild, KeepsItsDaysOffUnderTheirCalendars) {
+  std::vector<tsql::Script> older = SystemSchemaScripts();
+  for (tsql::Script& script : older) {
+    if (!script.name.endsWith("settings.sql") || !script.text.contains("CREATE TABLE TAKVIMTRA")) continue;
+    for (const auto& [now, then] :
+         {std::pair{"  TARIH DATETIME NOT NULL,\n", "  TARIH DATETIME NOT NULL PRIMARY KEY,\n"},
+          std::pair{",\n  PRIMARY KEY (KOD, TARIH)\n", "\n"}}) {
+      ASSERT_TRUE(script.text.contains(now)) << "the days off no longer hold " << now;
+      script.text.replace(now, then);
+    }
+  }
+  QTemporaryDir path;
+  {
+    DataFolder folder(path.path(), {.durable = false});
+    folder.Engine()->CreateDatabase(kSystemDatabase);
+    const auto system = folder.Engine()->Open(kSystemDatabase);
+    UpgradeDatabase(*system, older);
+    system->Execute(
+        "INSERT INTO TAKVIMTRA (TARIH, ACIKLAMA, KOD) VALUES ('2027-01-01', 'Yılbaşı', 1), "
+        "('2027-05-19', 'Bayram', 2)");
+    ASSERT_THROW(system->Execute("INSERT INTO TAKVIMTRA (TARIH, KOD) VALUES ('2027-01-01', 2)"),
+                 EDriverError);
+
+    folder.CreateCompany("YENI");
+    system->Execute("INSERT INTO TAKVIMTRA (TARIH, ACIKLAMA, KOD) VALUES ('2027-01-01', 'Yılbaşı', 2)");
+    EXPECT_THROW(system->Execute("INSERT INTO TAKVIMTRA (TARIH, KOD) VALUES ('2027-01-01', 2)"),
+                 EDriverError);
+    EXPECT_THAT(FirstColumn(*system,
+                            "SELECT CAST(KOD AS VARCHAR(2)) + ':' + ACIKLAMA FROM TAKVIMTRA "
+                            "ORDER BY TARIH, KOD"),
+                ElementsAre("1:Yılbaşı", "2:Yılbaşı", "2:Bayram"));
+    EXPECT_THAT(system->CheckSchema(), testing::IsEmpty());
+  }
+}
+
 }  // namespace

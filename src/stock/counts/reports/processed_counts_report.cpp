@@ -1,5 +1,7 @@
 #include "stock/counts/reports/processed_counts_report.h"
 
+#include <QSet>
+
 #include "controls/edits/screen.h"
 #include "controls/lookups/lookup_button.h"
 #include "core/baselib/messages.h"
@@ -45,6 +47,50 @@ LookupRequest ProcessedOperationLookup() {
 const LookupRequest kCountLookup{
     "SAYIMDETAYLIEKR", {{"DISTINCT SAYIM_KODU", 3142}, {"SAYIM_ACIKLAMA", 3159}}, 3142};
 
+// The stock view's rows, and for a count line at a place where the view has none (nothing moved there, or
+// nothing without a variant beside the stock's variants) a row of its card with nothing in or out there:
+// every processed line is listed. The view's columns keep their order, which the union needs.
+QString StocksOfCountLines(bool variants) {
+  const QString view = variants ? "STOKANAESNEK" : "STOKANA";
+  static const QSet<QString> kNothingThere{
+      "TOP_GIRIS_MIK",    "TOP_CIKIS_MIK",   "TOP_GIRIS_TUT",  "TOP_CIKIS_TUT", "SON_GIR_BR_FIAT",
+      "SON_GIR_NET_FIAT", "PROMOSYON_KODU",  "BAKIYE_MIK",     "STOK_DAGITIM",  "MUS_TOP_SIPARIS",
+      "MUS_TOP_TESLIM",   "SAT_TOP_SIPARIS", "SAT_TOP_TESLIM", "YOLMIK",        "BAKIYE_TUT"};
+  TXQuery shape;
+  shape.RightChecking = false;
+  shape.SetSQL("SELECT * FROM " + view + " WHERE 1=0");
+  shape.Open();
+  QStringList columns;
+  for (const TField* field : shape.Fields()) {
+    const QString name = field->FieldName().toUpper();
+    if (name == "SUBE_KODU" || name == "DEPO_KODU")
+      columns << "L." + name;
+    else if (name == "YAPKOD")
+      columns << (variants ? QString("L.YAPKOD") : QString("NULL"));
+    else if (name == "YAPACIK")
+      columns << (variants ? QString("Y.YAPACIK") : QString("NULL"));
+    else if (name == "SON_GIR_TARIH")
+      columns << "NULL";
+    else if (kNothingThere.contains(name))
+      columns << "0";
+    else
+      columns << "C." + name;
+    columns.back() += " " + name;
+  }
+  const QString variant_of = [&](const QString& table) {
+    return variants ? " AND " + SQLIsNull(table + ".YAPKOD", ftString) + "=" + SQLIsNull("L.YAPKOD", ftString)
+                    : QString();
+  }("X");
+  return "SELECT * FROM " + view + " UNION ALL SELECT " + columns.join(',') +
+         " FROM (SELECT DISTINCT STOK_KODU, SUBE_KODU, DEPO_KODU" + (variants ? ", YAPKOD" : "") +
+         " FROM ISLENENSAYIMKAYITLARI) L INNER JOIN (SELECT V.*, ROW_NUMBER() OVER (PARTITION BY V.STOK_KODU "
+         "ORDER BY V.SUBE_KODU, V.DEPO_KODU) KART_SIRASI FROM " +
+         view + " V) C ON C.STOK_KODU=L.STOK_KODU AND C.KART_SIRASI=1" +
+         (variants ? " LEFT OUTER JOIN TBLESNYAPMAS Y ON Y.YAPKOD=L.YAPKOD" : "") +
+         " WHERE NOT EXISTS (SELECT 1 FROM " + view +
+         " X WHERE X.STOK_KODU=L.STOK_KODU AND X.DEPO_KODU=L.DEPO_KODU" + variant_of + ")";
+}
+
 struct Options {
   QString operation;
   QString count_code;
@@ -77,8 +123,8 @@ class ProcessedCountsThread : public StockReportThread {
         " SELECT STOKANA.*  ,ISK.ISLEM_NO ISK_ISLEM_NO, ISK.SAYIM_KODU ISK_SAYIM_KODU, "
         "ISK.STHARINC ISK_STHARINC, ISK.HUCREKODU ISK_HUCREKODU, ISK.PROJE_KODU "
         "ISK_PROJE_KODU, ISK.SAY_MIKTAR ISK_SAY_MIKTAR,ISK.GC ISK_GC,ISK.HAR_MIKTAR "
-        "ISK_HAR_MIKTAR FROM " +
-        StockViewName(variants_));
+        "ISK_HAR_MIKTAR FROM (" +
+        StocksOfCountLines(variants_) + ") STOKANA");
     SetFieldTableMatchInnerJoin(rows, {"STOKANA.STOK_KODU"});
     rows.AddSQL(join);
     rows.AddSQL("WHERE (" + condition + ')');

@@ -180,6 +180,8 @@ Node Tsayimlocaldform::Header() {
   };
 }
 
+// The stock with its name, and its configuration code beneath it, stand above the row's other fields: beside
+// them the configuration code's frame took the room of the name.
 Node Tsayimlocaldform::RowFields() {
   return Column{
       Fields(rows_,
@@ -196,6 +198,9 @@ Node Tsayimlocaldform::RowFields() {
                                       .Name("DBEsnekYap")
                                       .As(variant_)
                                       .Visible(GV().EsnekYapVarMi)},
+             }),
+      Fields(rows_,
+             {
                  {Label(msg::kSheet),
                   Edit("SAYIM_FISNO").As(sheet_).Enabled(SheetsOn()).OnExit([this] { KeyLeft(); })},
                  {Label(msg::kWarehouse).Link(ActDepoKodu, "DEPO_KODU"),

@@ -19,6 +19,12 @@
 
 namespace {
 
+// A tool button of the bar under the lists, framed as the refresh button beside it is: a caption with a
+// glyph alone would pass for a heading.
+ToolButtonNode BarButton(const QString& name, int caption, TKavButtonType kind) {
+  return ToolButton(name, caption, kind).With([](TKavSpeedButton& button) { button.setAutoRaise(false); });
+}
+
 namespace msg {
 constexpr int kPrice = 511;  // to 514
 constexpr int kNoSide = -97967;
@@ -113,11 +119,11 @@ class TFiyatListCompare : public TKavForm {
                                         {"DovizTipi", &OfferRow::currency}});
             }),
         ToolBar{
-            Button("btnYenile", -97944).OnClick([this] { Refresh(); }),
-            ToolButton("tbKaydet", -97815).OnClick([this] { SaveAll(); }),
-            ToolButton("tbKopyala", -97945).OnClick([this] { Copy(); }),
-            ToolButton("tbExcel", -97814).OnClick([this] { Export(); }),
-            ToolButton("tbExcelOku", -97946).OnClick([this] { Import(); }),
+            Button("btnYenile", -97944, kbtnRefresh).OnClick([this] { Refresh(); }),
+            BarButton("tbKaydet", -97815, kbtnSaveRap).OnClick([this] { SaveAll(); }),
+            BarButton("tbKopyala", -97945, kbtnCopy).OnClick([this] { Copy(); }),
+            BarButton("tbExcel", -97814, kbtnExportXls).OnClick([this] { Export(); }),
+            BarButton("tbExcelOku", -97946, kbtnOpenFile).OnClick([this] { Import(); }),
         },
         ListGrid({}).Name("cxGrdFiyatList").As(grid_).Stretch(),
     });

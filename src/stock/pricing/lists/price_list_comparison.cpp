@@ -219,6 +219,8 @@ void PriceListComparison::Copy(int list, const TFiyUstBilgi& header) {
   copy->fFiyatGrup = header.FiyatGrubu;
   copy->fBastar = header.Bastar;
   copy->fBittar = header.Bittar;
+  // A copy onto a list that is there changes that list's rows; only its missing stocks are added.
+  for (const auto& [name, line] : copy->Lines()) line->finckeyno = copy->StoredKey(*line);
   // A copy is a column of its own, beside its source.
   Show(*own_.emplace_back(std::move(copy)));
   for (const Row& row : rows_) OfferLines(row);

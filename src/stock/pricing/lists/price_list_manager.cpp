@@ -175,6 +175,19 @@ QString TStokFiyatDataManager::BuildSelectSQL(bool second) const {
     if (!second) return match + "  AND (" + prices + ".YAPKOD = EM.YAPKOD) ";
     return match + "  AND ( " + NullSafeEmpty(prices + ".YAPKOD") + " )";
   };
+  // An older list keeps a row a business unit and branch beside the one common to every branch (-1): the
+  // session's branch sees its own row where it has one and the common row otherwise, never another branch's,
+  // so that saving the list again writes back what the branch has.
+  const QString unit = QString::number(GV().Isletme_Kodu), branch = QString::number(GV().Kavrel_Sube());
+  const auto own_or_common = [&](const QString& prices, const QString& group_of_list) {
+    const QString own = prices + "OWN";
+    return " AND ((" + prices + ".ISLETME_KODU = " + unit + " AND " + prices + ".SUBE_KODU = " + branch +
+           ") OR (" + prices + ".SUBE_KODU = -1 AND NOT EXISTS (SELECT 1 FROM STOKFIATEKR " + own +
+           " WHERE " + own + ".STOKKODU = " + prices + ".STOKKODU AND " + own + ".A_S = " + prices +
+           ".A_S AND " + own + ".BASTAR = " + prices + ".BASTAR AND " +
+           GroupCondition(own + ".", group_of_list) + " AND " + own + ".ISLETME_KODU = " + unit + " AND " +
+           own + ".SUBE_KODU = " + branch + "))) ";
+  };
   const auto calculated = [&](const QString& alias, const QString& letter) {
     QStringList columns;
     const QString v = Number(p.HesaplamaDeger);
@@ -314,7 +327,8 @@ QString TStokFiyatDataManager::BuildSelectSQL(bool second) const {
       sql << "LEFT OUTER JOIN STOKFIATEKR " + s.prices + " ON ((STSABIT.STOK_KODU=" + s.prices +
                  ".STOKKODU) AND (" + s.prices + ".A_S = " + source + ") AND (" + s.prices +
                  ".BASTAR =" + literal(p.KaynakFiyatBasTar) + ") " +
-                 side_condition(s.letter, GroupCondition("STOKFIATEKR.", p.KaynakFiyatGrup)) + ")";
+                 side_condition(s.letter, GroupCondition("STOKFIATEKR.", p.KaynakFiyatGrup)) +
+                 own_or_common(s.prices, p.KaynakFiyatGrup) + ")";
     else if (detailed)
       sql << "LEFT OUTER JOIN STOKFIATEKR " + s.prices + " ON ((STSABIT.STOK_KODU=" + s.prices +
                  ".STOKKODU " + row_match(s.prices) + ") AND (" + s.prices + ".A_S = " + quoted + ") AND (" +
@@ -324,7 +338,8 @@ QString TStokFiyatDataManager::BuildSelectSQL(bool second) const {
       sql << "LEFT OUTER JOIN STOKFIATEKR " + s.prices + " ON ((STSABIT.STOK_KODU=" + s.prices +
                  ".STOKKODU) AND (" + s.prices + ".A_S = " + quoted + ") AND (" + s.prices +
                  ".BASTAR =" + literal(header.BasTar) + ") " +
-                 side_condition(s.letter, GroupCondition("STOKFIATEKR.", group)) + ")";
+                 side_condition(s.letter, GroupCondition("STOKFIATEKR.", group)) +
+                 own_or_common(s.prices, group) + ")";
     sql << "LEFT OUTER JOIN STOKFIATEKR " + s.old + " ON ((STSABIT.STOK_KODU=" + s.old + ".STOKKODU " +
                row_match(s.old) + ") AND (" + s.old + ".A_S = " + quoted + ") AND (" + s.old +
                ".BASTAR =" + s.max + ".MAXBASTAR) " +

@@ -143,12 +143,16 @@ void LayerCosts(tsql::Call& call, bool by_variant) {
 }
 
 // The value that rows without a quantity brought in the period and that no stock is left to carry: it stays
-// out of an average, which divides by the balance. An empty @YAPKOD is the stock as a whole.
+// out of an average, which divides by the balance. An empty @YAPKOD is the stock as a whole, a NULL one its
+// movements without a variant.
 QVariant QuantitylessValue(tsql::Call& call) {
-  const bool by_variant = !call.Argument("YAPKOD").toString().isEmpty();
+  const QVariant variant = call.Argument("YAPKOD");
+  const QString of_variant = variant.isNull()               ? " AND ISNULL(YAPKOD, '') = ''"
+                             : variant.toString().isEmpty() ? QString()
+                                                            : " AND YAPKOD = @YAPKOD";
   const MovementChoice choice{
       .table_letter = call.Argument("TABLO").toString(),
-      .condition = "STOK_KODU = @STOK" + QString(by_variant ? " AND YAPKOD = @YAPKOD" : ""),
+      .condition = "STOK_KODU = @STOK" + of_variant,
       .last_day = DayOf(call, "BITTAR"),
       .branch = IsYes(call, "SUBELER") ? std::nullopt : std::optional(call.Argument("SUBE").toInt())};
   const TDateTime first_day = DayOf(call, "BASTAR");
@@ -177,13 +181,14 @@ void AddCostRoutines(tsql::Engine& engine) {
                                   "@LOKALDEPO CHAR(1), @SUBELER CHAR(1), @SUBE INT, @TABLO CHAR(1), "
                                   "@YAPKOD VARCHAR(15)",
                                   "DECIMAL(28,8)", QuantitylessValue});
-  const QString variant = ", @YAPKOD VARCHAR(15)", of_variant = " AND YAPKOD = @YAPKOD";
+  // With an empty or NULL @YAPKOD the variant twins read the movements without a variant.
+  const QString variant = ", @YAPKOD VARCHAR(15)",
+                of_variant = " AND ISNULL(YAPKOD, '') = ISNULL(@YAPKOD, '')";
   const QString project = ", @PROJE VARCHAR(15)", of_project = " AND PROJE_KODU = @PROJE";
   AddAverageFunction(engine, "", "", "");
   AddAverageFunction(engine, "_YAPKOD", variant, of_variant);
   AddAverageFunction(engine, "_PROJE", project, of_project);
-  AddAverageFunction(engine, "_YAPKOD_PROJE", variant + project,
-                     " AND ISNULL(YAPKOD, '') = ISNULL(@YAPKOD, '')" + of_project);
+  AddAverageFunction(engine, "_YAPKOD_PROJE", variant + project, of_variant + of_project);
 
   const QString parameters =
       "@KOSUL VARCHAR(MAX), @BASTAR DATETIME, @BITTAR DATETIME, @ISLEM CHAR(1), @MIKTAR FLOAT, @FIFO "
