@@ -418,6 +418,89 @@ TEST_F(OlderPriceListEditor, AtABranchTheListShowsAndKeepsTheBranchsOwnPrice) {
   EXPECT_DOUBLE_EQ(shown(screen), 62) << "the common price, not the other branch's";
 }
 
+// The cell of a stock's row in the price grid, by the column's name.
+QVariant PriceGridCell(ScreenDriver& screen, const QString& stock, const QString& name) {
+  auto& grid = screen.Get<TKavrelCxGrid>("cxFiyatGiris");
+  const auto column = [&grid](const QString& wanted) {
+    int found = 0;
+    while (found < grid.ColumnCount() && grid.ColumnAt(found).Name != wanted) ++found;
+    return found;
+  };
+  const int code = column("Col_1"), at = column(name);
+  for (int row = 0; row < grid.RecordCount(); ++row)
+    if (grid.Value(row, code).toString() == stock) return grid.Value(row, at);
+  return {};
+}
+
+// A new list made at a branch starts from the branch's own previous prices, or those common to every branch,
+// never from another branch's: the Ankara branch's list of February is not the old price of a list of March
+// made at the first branch, and reflecting the old prices onto the rows starts from the yearly list.
+TEST_F(PriceListEditorTest, ANewListAtABranchStartsFromItsOwnPreviousPrices) {
+  const double yearly = company
+                            .Rows(
+                                "SELECT FIYAT1 FROM TBLSTOKFIAT WHERE STOKKODU = 'BAK-001' AND "
+                                "FIYATLISTEKODU = 'GENEL0000000001'")
+                            .value(0)
+                            .toDouble();
+  ASSERT_GT(yearly, 0);
+  ASSERT_EQ(company.Count("TBLSTOKFIAT", "STOKKODU = 'BAK-001' AND FIYATLISTEKODU = 'ANKARA000000001'"), 1);
+  TFrmStokFiyatYonetim form({.modul = 4, .program = 354});
+  ScreenDriver screen(form);
+  screen.Fill("neFiyatListeKod", "KAMP");
+  screen.Focus("dbFiyatListeAcik");
+  ASSERT_TRUE(
+      screen.Fill({{"cmbFiyatTipi", "1"}, {"dtBasTar", ToQDate(ThisYear(3, 1)).toString("dd.MM.yyyy")}}));
+  screen.Focus("cxBitTar");
+  screen.Click("btnIleri");
+  screen.Click("tbSubeTumunuSec");
+  screen.Click("btnIleri");
+  screen.Click("tbKayitlariGetir");
+  screen.Click("tbStokTumunuSec");
+  screen.Click("btnIleri");
+  EXPECT_DOUBLE_EQ(PriceGridCell(screen, "BAK-001", "Col_22").toDouble(), yearly);
+  screen.Click("tbFiyatTumunuSec");
+  ExpectDialog([](ScreenDriver& dialog) {
+    dialog.Fill("cbYansitSFiyat1", true);
+    dialog.Fill({{"cmbHesapTipSFiyat1", "3"}, {"cmbHesapDegerSFiyat1", "5"}});
+    dialog.Click("btnUygula");
+  });
+  screen.Click("tbFiyatYansit");
+  EXPECT_DOUBLE_EQ(PriceGridCell(screen, "BAK-001", "Col_23").toDouble(), yearly + 5);
+  screen.Screenshot("new-price-list-previous-prices-at-a-branch");
+}
+
+// An older list made at a branch takes as its old prices the branch's own latest list before it, or the one
+// common to every branch where the branch has none; another branch's list, even a later one, is not its base.
+TEST_F(OlderPriceListEditor, ANewListAtABranchStartsFromItsOwnPreviousPrices) {
+  company.Execute("DELETE FROM TBLSTOKFIAT WHERE STOKKODU = 'BAK-001' AND A_S = 'A' AND FIYATGRUBU IS NULL");
+  const auto on = [](int month) { return ToQDate(ThisYear(month, 1)).toString("yyyy-MM-dd"); };
+  for (const auto& [branch, month, price] : {std::tuple{2, 1, 300}, {-1, 1, 62}, {1, 1, 200}, {2, 2, 400}})
+    company.Insert("TBLSTOKFIAT", {{"STOKKODU", "BAK-001"},
+                                   {"A_S", "A"},
+                                   {"BASTAR", on(month)},
+                                   {"FIYAT1", price},
+                                   {"ISLETME_KODU", branch},
+                                   {"SUBE_KODU", branch},
+                                   {"KAYIT_SUBE_KODU", branch == -1 ? QVariant() : QVariant(branch)}});
+  // A new purchase list of March up to its grid of prices, and the rice's old price 1 there.
+  const auto old_price = [] {
+    TFrmStokFiyatYonetim form({.modul = 4, .program = 354});
+    ScreenDriver screen(form);
+    screen.Fill("cmbFiyatTipi", "0");
+    screen.Fill("dtBasTar", ToQDate(ThisYear(3, 1)).toString("dd.MM.yyyy"));
+    screen.Focus("cxBitTar");
+    EXPECT_EQ(screen.Form<TFrmStokFiyatYonetim>().Editor().Status(), lftDurumInsert);
+    screen.Click("btnIleri");
+    screen.Click("tbKayitlariGetir");
+    screen.Click("tbStokTumunuSec");
+    screen.Click("btnIleri");
+    return PriceGridCell(screen, "BAK-001", "Col_10").toDouble();
+  };
+  EXPECT_DOUBLE_EQ(old_price(), 200);
+  company.Execute("DELETE FROM TBLSTOKFIAT WHERE STOKKODU = 'BAK-001' AND SUBE_KODU = 1");
+  EXPECT_DOUBLE_EQ(old_price(), 62) << "the common price, not the other branch's";
+}
+
 // A sheet of prices without variant codes is read into the grid as the user has laid it out.
 TEST_F(PriceListEditorTest, ASheetWithoutVariantsKeepsTheGridsLayout) {
   QTemporaryDir folder;

@@ -175,9 +175,9 @@ QString TStokFiyatDataManager::BuildSelectSQL(bool second) const {
     if (!second) return match + "  AND (" + prices + ".YAPKOD = EM.YAPKOD) ";
     return match + "  AND ( " + NullSafeEmpty(prices + ".YAPKOD") + " )";
   };
-  // An older list keeps a row a business unit and branch beside the one common to every branch (-1): the
-  // session's branch sees its own row where it has one and the common row otherwise, never another branch's,
-  // so that saving the list again writes back what the branch has.
+  // Price rows are kept per business unit and branch beside those common to every branch (-1): the session's
+  // branch sees its own row where it has one and the common row otherwise, never another branch's. So an
+  // older list is saved back as the branch has it, and a new list starts from the prices the branch had.
   const QString unit = QString::number(GV().Isletme_Kodu), branch = QString::number(GV().Kavrel_Sube());
   const auto own_or_common = [&](const QString& prices, const QString& group_of_list) {
     const QString own = prices + "OWN";
@@ -185,8 +185,8 @@ QString TStokFiyatDataManager::BuildSelectSQL(bool second) const {
            ") OR (" + prices + ".SUBE_KODU = -1 AND NOT EXISTS (SELECT 1 FROM STOKFIATEKR " + own +
            " WHERE " + own + ".STOKKODU = " + prices + ".STOKKODU AND " + own + ".A_S = " + prices +
            ".A_S AND " + own + ".BASTAR = " + prices + ".BASTAR AND " +
-           GroupCondition(own + ".", group_of_list) + " AND " + own + ".ISLETME_KODU = " + unit + " AND " +
-           own + ".SUBE_KODU = " + branch + "))) ";
+           GroupCondition(own + ".", group_of_list) + row_match(own) + " AND " + own +
+           ".ISLETME_KODU = " + unit + " AND " + own + ".SUBE_KODU = " + branch + "))) ";
   };
   const auto calculated = [&](const QString& alias, const QString& letter) {
     QStringList columns;
@@ -316,6 +316,7 @@ QString TStokFiyatDataManager::BuildSelectSQL(bool second) const {
     sql << "LEFT OUTER JOIN ( SELECT STOKKODU " + s.stock +
                ", MAX(BASTAR) MAXBASTAR FROM STOKFIATEKR WHERE A_S =" + quoted + " AND BASTAR < " +
                literal(header.BasTar) + side_condition("X", GroupCondition(" ", group)) +
+               " AND ((ISLETME_KODU = " + unit + " AND SUBE_KODU = " + branch + ") OR SUBE_KODU = -1)" +
                " GROUP BY STOKKODU) " + s.max + " ON  (" + s.stock + " = STSABIT.STOK_KODU)";
     const QString source =
         SQLQuotedStr(TListeFiyatTypeHelper::GetFiyatTipiChr(p.KaynakAlinacakFiyat, false, false));
@@ -343,7 +344,8 @@ QString TStokFiyatDataManager::BuildSelectSQL(bool second) const {
     sql << "LEFT OUTER JOIN STOKFIATEKR " + s.old + " ON ((STSABIT.STOK_KODU=" + s.old + ".STOKKODU " +
                row_match(s.old) + ") AND (" + s.old + ".A_S = " + quoted + ") AND (" + s.old +
                ".BASTAR =" + s.max + ".MAXBASTAR) " +
-               side_condition(s.letter, GroupCondition("ESKIFIAT.", group)) + ")";
+               side_condition(s.letter, GroupCondition("ESKIFIAT.", group)) + own_or_common(s.old, group) +
+               ")";
   }
   if (Session().WorkPlaceVarMi) {
     const QString waiting =
