@@ -253,6 +253,29 @@ TEST_F(FreeCostReport, CostsAStocksRowWithoutAVariantByItsOwnMovements) {
       << testing::PrintToString(rows);
 }
 
+// Over the branches, branch 1 is left with nothing of W: its value without a quantity, 7.00, came to V1 and
+// stays with V1. W's row without a variant is the 2 at 6.00 of branch 2 alone.
+TEST_F(FreeCostReport, LeavesAVariantsValueWithoutAQuantityOutOfTheRowWithoutAVariant) {
+  TurnOnVariants(company);
+  AddFeature(company, "RENK", {"K"});
+  AddStock(company, "W");
+  AddProfile(company, "W", {"RENK"});
+  AddVariantCode(company, "V1", "W", {{"RENK", "K"}});
+  AddReceipt(company, "W", 1, 4, {{"STHAR_TARIH", "2027-01-04"}, {"STHAR_NF", 8}});
+  AddReceipt(company, "W", 1, 10, {{"STHAR_TARIH", "2027-01-05"}, {"STHAR_NF", 5}, {"YAPKOD", "V1"}});
+  AddReceipt(company, "W", 1, 0,
+             {{"STHAR_TARIH", "2027-01-06"}, {"STHAR_NF", 7}, {"STHAR_HTUR", "E"}, {"YAPKOD", "V1"}});
+  AddIssue(company, "W", 1, 10, {{"STHAR_TARIH", "2027-01-07"}, {"STHAR_NF", 9}, {"YAPKOD", "V1"}});
+  AddIssue(company, "W", 1, 4, {{"STHAR_TARIH", "2027-01-09"}, {"STHAR_NF", 9}});
+  company.Branch(2);
+  AddWarehouse(company, 3, {{"SUBE_KODU", 2}});
+  AddReceipt(company, "W", 3, 2, {{"SUBE_KODU", 2}, {"STHAR_TARIH", "2027-01-15"}, {"STHAR_NF", 6}});
+  const std::vector<std::string> rows =
+      Rows("Aylık Ağırlıklı Ortalama", {{"cbYapKodBazindaRapor", true}, {"cbSubeDahilmi", true}});
+  EXPECT_THAT(rows, Contains(HasSubstr("W|Stok W|||AD|0|0|6|44|4|36|2|2|6|12|")))
+      << testing::PrintToString(rows);
+}
+
 }  // namespace
 
 namespace {
