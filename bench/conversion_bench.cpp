@@ -2,6 +2,7 @@
 #include "bench/big_company.h"
 #include "bench/invoice_fixture.h"
 #include "controls/dialogs/error_list.h"
+#include "core/business/current_account.h"
 #include "database/dataset/transaction.h"
 #include "database/dataset/xquery.h"
 #include "platform/base/exception.h"
@@ -10,7 +11,10 @@
 #include "trade/documents/document_loading.h"
 #include "trade/engine/document.h"
 #include "trade/engine/document_numbers.h"
+#include "trade/library/document_kinds.h"
 #include "trade/lines/document_lines.h"
+#include "trade/posting/posting_run.h"
+#include "trade/totals/engine_totals.h"
 
 namespace {
 
@@ -19,35 +23,39 @@ constexpr const char* kCustomer = kInvoiceCustomer;
 constexpr char kWaybill[] = "IRS000000000001";
 constexpr char kInvoice[] = "INV000000000010";
 
-// A 50-line sales waybill of one customer, its stocks received in warehouse 1.
+// A 50-line sales waybill of one customer, its stocks received in warehouse 1, saved as a clerk saves it:
+// through the document's posting, which completes each line from the header.
 void WaybillCompany(Company& company) {
   AddInvoiceCustomer(company);
   AddInvoiceStocks(company, kLines);
-  company.Insert("TBLFATUIRS", {{"SUBE_KODU", 1},
-                                {"FTIRSIP", "3"},
-                                {"FATIRS_NO", kWaybill},
-                                {"CARI_KODU", kCustomer},
-                                {"TIPI", "2"},
-                                {"TARIH", "2026-03-01"},
-                                {"KAYITYAPANKUL", "ADMIN"}});
-  for (int n = 0; n < kLines; ++n)
-    company.Insert("TBLSTHAR", {{"SUBE_KODU", 1},
-                                {"STOK_KODU", BigStockCode(n)},
-                                {"DEPO_KODU", 1},
-                                {"FISNO", kWaybill},
-                                {"STHAR_ACIKLAMA", kCustomer},
-                                {"STHAR_FTIRSIP", "3"},
-                                {"STHAR_TARIH", "2026-03-01"},
-                                {"STHAR_HTUR", "H"},
-                                {"STHAR_GCKOD", "C"},
-                                {"STHAR_BGTIP", "I"},
-                                {"STHAR_GCMIK", 2 + n % 3},
-                                {"STHAR_NF", 50 + n},
-                                {"STHAR_BF", 50 + n},
-                                {"STHAR_KDV", 18},
-                                {"STRA_IRSKONT", n + 1},
-                                {"SIRA", n + 1},
-                                {"IRSALIYE_NO", kWaybill}});
+  THataForm errors(true);
+  TGnlFat fat(&errors, PARAM{}, afSIrs);
+  fat.Yenile();
+  fat.Flagler += fgSakla;
+  fat.Ust.Tipi = ftAcik;
+  fat.Ust.FatIrs_No = kWaybill;
+  TXQuery read;
+  if (!CariMasOku(kCustomer, fat.Ust.Cari, read)) throw Exception("The customer was not read.");
+  fat.Ust.Tarih = fat.Ust.Entegre_Trh = fat.Ust.OdemeTarihi = EncodeDate(2026, 3, 1);
+  for (int n = 0; n < kLines; ++n) {
+    auto line = std::make_unique<TGnlKalem>();
+    line->STra_KOD = BigStockCode(n);
+    line->STra_GCMIK = 2 + n % 3;
+    line->STra_NF = line->STra_BF = line->Yed_Bf = 50 + n;
+    line->STra_KDV = 18;
+    line->DEPO_KODU = 1;
+    line->Stra_SubeKodu = fat.Ust.Sube;
+    line->Sira = n + 1;
+    line->STra_FTIRSIP = KindLetter(afSIrs);
+    fat.Kalemler().KlmList().push_back(std::move(line));
+  }
+  fat.KDSVal[kdstTutar] = fat.KDSVal[kdstFiyat] = 2;
+  fat.Ust.KDV_Dahilmi = false;
+  ToplamOlustur(fat, true, false);
+  ToplamOlustur(fat, false, false);
+  TFaturaDocNumber numbers(&errors);
+  if (!HesaplaraIsle(fat, &numbers, false))
+    throw Exception("The waybill was not saved: " + errors.HatalariGetir(true).join("\n"));
 }
 
 PARAM KeepingParameters() {
