@@ -89,16 +89,21 @@ std::vector<WrittenRows> RowsOfOneConversion(WrittenRows& reservation) {
   const Transaction transaction;
   Invoice(&reservation);
   std::vector<WrittenRows> written;
-  for (const auto& [table, condition] :
-       std::vector<std::pair<QString, QString>>{{"TBLFATUIRS", "FATIRS_NO = 'INV000000000010'"},
-                                                {"TBLSTHAR", "FISNO = 'INV000000000010'"},
-                                                {"TBLCAHAR", "1 = 1"}})
+  for (const auto& [table, condition] : std::vector<std::pair<QString, QString>>{
+           {"TBLFATUIRS", "FATIRS_NO = 'INV000000000010'"},
+           {"TBLSTHAR", "FISNO = 'INV000000000010'"},
+           {"TBLKALEMDETAY",
+            "REFINCKEYNO IN (SELECT INCKEYNO FROM TBLSTHAR WHERE FISNO = 'INV000000000010')"},
+           {"TBLCAHAR", "1 = 1"},
+           {"TBLBELGEBAGLANTI", "HEDEF_BELGE_NO = 'INV000000000010'"},
+           {"TBLFATUNO", "NUMARA = 'INV000000000010'"}})
     written.push_back(ReadWrittenRows(table, condition, {"INCKEYNO"}));
   return written;
 }
 
-// The invoice's rows inserted, and the waybill's header and rows marked kept, with SQLite's own interface,
-// after the invoice's number is reserved and committed as the conversion does.
+// The invoice's rows inserted, its lines' detail rows, its account movement, its link to the waybill and its
+// number's row among them, and the waybill's header and rows marked kept, with SQLite's own interface, after
+// the invoice's number is reserved and committed as the conversion does.
 Timing FloorTiming(SqliteCopy& copy, const WrittenRows& reservation,
                    const std::vector<WrittenRows>& written) {
   return ReservedNumberTiming(copy, reservation, [&] {
@@ -115,14 +120,15 @@ Timing FloorTiming(SqliteCopy& copy, const WrittenRows& reservation,
 
 }  // namespace
 
-// Ours: a 50-line sales waybill invoiced in keep mode, posting included. The floor: the same invoice rows
-// inserted and the waybill's rows updated with SQLite's own interface, and triggers that keep the stock and
-// account totals as the company's do.
+// Ours: a 50-line sales waybill invoiced in keep mode, posting included. The floor: the same rows of the
+// invoice inserted and the waybill's rows updated with SQLite's own interface, and triggers that keep the
+// stock and account totals as the company's do.
 BENCH_CASE(WaybillToInvoice, "waybill-to-invoice") {
   Company company("waybill-to-invoice", WaybillCompany);
   WrittenRows reservation;
   const std::vector<WrittenRows> written = RowsOfOneConversion(reservation);
-  if (written[1].rows.size() != kLines) throw Exception("The invoice has not every line.");
+  if (written[1].rows.size() != kLines || written[2].rows.size() != kLines)
+    throw Exception("The invoice has not every line with its detail row.");
   SqliteCopy copy(company);
   copy.Run(kBigFloorTrigger);
   copy.Run(kDocumentFloorTriggers);
