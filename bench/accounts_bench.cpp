@@ -148,7 +148,6 @@ BENCH_CASE(CardCollection, "card-collection") {
   return TimedInTurn(9, ours, floor);
 }
 
-BENCH_CASE(ClosingLoad, "closing-load") {
-  const double smaller = SecondsToLoadClosing(Scaled(2'000));
-  return {SecondsToLoadClosing(Scaled(20'000)), smaller};
-}
+GROWTH_CASE(
+    ClosingLoad, "closing-load", 5, [] { return SecondsToLoadClosing(Scaled(2'000)); },
+    [] { return SecondsToLoadClosing(Scaled(20'000)); });

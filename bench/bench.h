@@ -40,8 +40,20 @@ int Scaled(int count);
 
 bool AddBenchCase(const char* name, Measurement (*run)());
 
+// A growth case compares a larger run of our own work with a smaller one, each of which gives the seconds of
+// its timed part. Each run is a process of its own, so that neither finds the heap that the other grew, and
+// `./dev bench` times them in turn, `pairs` times each (smaller, larger, smaller, larger …): the medians and
+// the spread of the pairs' ratios, as `InTurn` gives them.
+using Side = double (*)();
+bool AddGrowthCase(const char* name, int pairs, Side smaller, Side larger);
+
 // Defines a case: BENCH_CASE(SqlPoint, "sql-point") { ...; return {ours, floor}; }
 #define BENCH_CASE(function, name)                                                   \
   static Measurement function();                                                     \
   [[maybe_unused]] static const bool function##Added = AddBenchCase(name, function); \
   static Measurement function()
+
+// Defines a growth case: GROWTH_CASE(NumberGrowth, "number-growth", 5, [] { return ...; }, [] { return ...;
+// });
+#define GROWTH_CASE(function, name, pairs, smaller, larger) \
+  [[maybe_unused]] static const bool function##Added = AddGrowthCase(name, pairs, smaller, larger)

@@ -117,16 +117,18 @@ BENCH_CASE(BordroComplete, "bordro-complete") {
   return TimedInTurn(9, Complete, FloorWork(copy, papers));
 }
 
-// The same completion of 2,000 cheques against 200.
-BENCH_CASE(BordroGrowth, "bordro-growth") {
-  const int smaller = Scaled(200);
-  const int larger = Scaled(2'000);
-  double small_seconds = 0;
-  {
-    Company company("bordro-complete-" + QString::number(smaller),
-                    [&](Company& c) { AddBordro(c, smaller); });
-    small_seconds = SecondsToComplete(5);
-  }
-  Company company("bordro-complete-" + QString::number(larger), [&](Company& c) { AddBordro(c, larger); });
-  return {SecondsToComplete(5), small_seconds};
+namespace {
+
+// The best of five completions of so many cheques.
+double BestSecondsToComplete(int papers) {
+  Company company("bordro-complete-" + QString::number(papers), [&](Company& c) { AddBordro(c, papers); });
+  return SecondsToComplete(5);
 }
+
+}  // namespace
+
+// The same completion of 2,000 cheques against 200.
+
+GROWTH_CASE(
+    BordroGrowth, "bordro-growth", 5, [] { return BestSecondsToComplete(Scaled(200)); },
+    [] { return BestSecondsToComplete(Scaled(2'000)); });

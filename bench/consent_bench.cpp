@@ -91,7 +91,6 @@ Measurement CheckAgainst(int consents) {
 
 BENCH_CASE(ConsentCheck, "consent-check") { return CheckAgainst(Scaled(100'000)); }
 
-BENCH_CASE(ConsentGrowth, "consent-growth") {
-  const double smaller = CheckAgainst(Scaled(100'000)).ours;
-  return {CheckAgainst(Scaled(1'000'000)).ours, smaller};
-}
+GROWTH_CASE(
+    ConsentGrowth, "consent-growth", 3, [] { return CheckAgainst(Scaled(100'000)).ours; },
+    [] { return CheckAgainst(Scaled(1'000'000)).ours; });

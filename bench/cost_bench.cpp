@@ -65,8 +65,6 @@ BENCH_CASE(CostFifo, "cost-fifo") { return WholeRun(CostMethod::kFifo); }
 
 BENCH_CASE(CostAverage, "cost-average") { return WholeRun(CostMethod::kMonthlyAverage); }
 
-BENCH_CASE(CostGrowth, "cost-growth") {
-  // The smaller run goes first, so that it does not find the heap already grown by the larger one.
-  const double smaller = SecondsForOneStock(Scaled(10'000));
-  return {SecondsForOneStock(Scaled(100'000)), smaller};
-}
+GROWTH_CASE(
+    CostGrowth, "cost-growth", 3, [] { return SecondsForOneStock(Scaled(10'000)); },
+    [] { return SecondsForOneStock(Scaled(100'000)); });

@@ -137,7 +137,6 @@ double SecondsToEnter(int lines) {
 
 }  // namespace
 
-BENCH_CASE(CountEntryGrowth, "count-entry-growth") {
-  const double smaller = SecondsToEnter(Scaled(2'000));
-  return {SecondsToEnter(Scaled(20'000)), smaller};
-}
+GROWTH_CASE(
+    CountEntryGrowth, "count-entry-growth", 5, [] { return SecondsToEnter(Scaled(2'000)); },
+    [] { return SecondsToEnter(Scaled(20'000)); });

@@ -38,8 +38,6 @@ double PieOfRows(int rows) {
 
 }  // namespace
 
-BENCH_CASE(RestVisualGrowth, "rest-visual-growth") {
-  // The smaller run goes first, so that it does not find the heap already grown by the larger one.
-  const double smaller = PieOfRows(Scaled(1'000));
-  return {PieOfRows(Scaled(10'000)), smaller};
-}
+GROWTH_CASE(
+    RestVisualGrowth, "rest-visual-growth", 5, [] { return PieOfRows(Scaled(1'000)); },
+    [] { return PieOfRows(Scaled(10'000)); });

@@ -56,7 +56,6 @@ double SecondsToPrint(int stocks) {
 }  // namespace
 
 // The labels of 2,000 stock cards, against those of 200.
-BENCH_CASE(LabelGrowth, "label-growth") {
-  const double smaller = SecondsToPrint(Scaled(200));
-  return {SecondsToPrint(Scaled(2'000)), smaller};
-}
+GROWTH_CASE(
+    LabelGrowth, "label-growth", 5, [] { return SecondsToPrint(Scaled(200)); },
+    [] { return SecondsToPrint(Scaled(2'000)); });

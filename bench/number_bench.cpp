@@ -37,8 +37,6 @@ double SecondsForTakenNumber(int invoices) {
 
 }  // namespace
 
-BENCH_CASE(NumberGrowth, "number-growth") {
-  // The smaller series goes first, so that it does not find the heap already grown by the larger one.
-  const double smaller = SecondsForTakenNumber(Scaled(10'000));
-  return {SecondsForTakenNumber(Scaled(100'000)), smaller};
-}
+GROWTH_CASE(
+    NumberGrowth, "number-growth", 5, [] { return SecondsForTakenNumber(Scaled(10'000)); },
+    [] { return SecondsForTakenNumber(Scaled(100'000)); });

@@ -204,7 +204,6 @@ BENCH_CASE(InvoicePost, "invoice-post") {
   return InTurn(9, SecondsToPostNew, FloorTiming(copy, reservation, written));
 }
 
-BENCH_CASE(RepostGrowth, "repost-growth") {
-  const double smaller = SecondsToRepost(Scaled(10'000));
-  return {SecondsToRepost(Scaled(100'000)), smaller};
-}
+GROWTH_CASE(
+    RepostGrowth, "repost-growth", 5, [] { return SecondsToRepost(Scaled(10'000)); },
+    [] { return SecondsToRepost(Scaled(100'000)); });

@@ -93,8 +93,6 @@ BENCH_CASE(Report, "report") {
   return {ours, SecondsForFloor(*company, folder.filePath("floor.xlsx"))};
 }
 
-BENCH_CASE(ReportGrowth, "report-growth") {
-  // The smaller run goes first, so that it does not find the heap already grown by the larger one.
-  const double smaller = SecondsForListingOf(Scaled(100'000));
-  return {SecondsForListingOf(Scaled(1'000'000)), smaller};
-}
+GROWTH_CASE(
+    ReportGrowth, "report-growth", 3, [] { return SecondsForListingOf(Scaled(100'000)); },
+    [] { return SecondsForListingOf(Scaled(1'000'000)); });

@@ -41,7 +41,6 @@ double BestSecondsToSave(int count) {
 
 }  // namespace
 
-BENCH_CASE(SerialSave, "serial-save") {
-  const double smaller = BestSecondsToSave(Scaled(1'000));
-  return {BestSecondsToSave(Scaled(10'000)), smaller};
-}
+GROWTH_CASE(
+    SerialSave, "serial-save", 5, [] { return BestSecondsToSave(Scaled(1'000)); },
+    [] { return BestSecondsToSave(Scaled(10'000)); });

@@ -28,9 +28,8 @@ double SecondsToSend(HttpServer& server, int messages) {
   });
 }
 
-}  // namespace
-
-BENCH_CASE(SmsQueue, "sms-queue") {
+// So many messages queued and sent in a company whose service answers at once.
+double SecondsToQueue(int messages) {
   Company company;
   HttpServer server;
   company.ProgramParameter("SMS", "SERVISSUNUCUSU", server.Url())
@@ -41,6 +40,11 @@ BENCH_CASE(SmsQueue, "sms-queue") {
   server.AnswerSoap("Logout", {Soap("Logout", "<LogoutResult>true</LogoutResult>")});
   server.AnswerSoap("sendSMS",
                     {Soap("sendSMS", R"(<sendSMSResult>{"queueId":7,"messageCount":1}</sendSMSResult>)")});
-  const double smaller = SecondsToSend(server, Scaled(100));
-  return {SecondsToSend(server, Scaled(1000)), smaller};
+  return SecondsToSend(server, messages);
 }
+
+}  // namespace
+
+GROWTH_CASE(
+    SmsQueue, "sms-queue", 5, [] { return SecondsToQueue(Scaled(100)); },
+    [] { return SecondsToQueue(Scaled(1000)); });

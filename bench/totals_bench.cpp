@@ -41,15 +41,19 @@ double Compute(int lines) {
   return seconds;
 }
 
-}  // namespace
-
-BENCH_CASE(TotalsGrowth, "totals-growth") {
+// In a company whose invoices withhold per line.
+double ComputeWithCodes(int lines) {
   Company company;
   company.ProgramParameter("FATURA", "SATIRBAZITEVKIFAT", "E");
   company.Insert("TBLTEVKIFATKOD", {{"OZELKOD", "T"}, {"PAY", 5}, {"PAYDA", 10}});
-  const double smaller = Compute(50);
-  return {Compute(500), smaller};
+  return Compute(lines);
 }
+
+}  // namespace
+
+GROWTH_CASE(
+    TotalsGrowth, "totals-growth", 5, [] { return ComputeWithCodes(50); },
+    [] { return ComputeWithCodes(500); });
 
 BENCH_CASE(ParamFill, "param-fill") {
   const Company company("param-fill", [](Company& empty) { empty.Branch(2); });

@@ -161,7 +161,6 @@ BENCH_CASE(TransferSave, "transfer-save") {
 }
 
 // The same saves into a log of 20,000 transfers, against one of 2,000.
-BENCH_CASE(TransferGrowth, "transfer-growth") {
-  const double smaller = SecondsToSave(Scaled(2'000));
-  return {SecondsToSave(Scaled(20'000)), smaller};
-}
+GROWTH_CASE(
+    TransferGrowth, "transfer-growth", 5, [] { return SecondsToSave(Scaled(2'000)); },
+    [] { return SecondsToSave(Scaled(20'000)); });

@@ -130,7 +130,6 @@ BENCH_CASE(VoucherPost, "voucher-post") {
       [&] { return Seconds([&] { InsertInFloor(copy, written); }); });
 }
 
-BENCH_CASE(VoucherRepostGrowth, "voucher-repost-growth") {
-  const double smaller = SecondsToRepost(Scaled(20'000));
-  return {SecondsToRepost(Scaled(200'000)), smaller};
-}
+GROWTH_CASE(
+    VoucherRepostGrowth, "voucher-repost-growth", 5, [] { return SecondsToRepost(Scaled(20'000)); },
+    [] { return SecondsToRepost(Scaled(200'000)); });

@@ -1,4 +1,5 @@
 #include <QLabel>
+#include <QScopedValueRollback>
 #include <QTest>
 #include <QToolButton>
 
@@ -253,6 +254,8 @@ TEST_F(RecordBar, OnlyTellsAFormThatDrivesItItself) {
 }
 
 TEST_F(RecordBar, DoesNotDeleteWhatAVoucherHolds) {
+  // The module's own answer comes back for the tests after this one.
+  const QScopedValueRollback held(UpperFormServices().IsFormIntegrationEditable);
   UpperFormServices().IsFormIntegrationEditable = [](TBasisKavForm&) { return true; };
   auto& form = OpenForm<ColourForm>();
   Press(form, Qt::Key_F7);

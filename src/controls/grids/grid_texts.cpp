@@ -95,6 +95,7 @@ std::optional<QHash<QString, QString>> translations;
 }  // namespace
 
 void LocalizeGridResourceStrings() {
+  translations.reset();
   if (!CurrentBasisClass) return;
   translations.emplace();
   if (CurrentBasisClass->Kavrel_Dil == kEnglish) return;

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <mutex>
@@ -118,6 +119,16 @@ bool CloseLanguageDLLs() {
     DebugTrace(Format("DilDLL %d", module), Format("Kapandi %d", all_freed));
   }
   return all_freed;
+}
+
+void ForgetManagedDlls() {
+  LibraryTable& table = Table();
+  const std::scoped_lock lock(table.mutex);
+  std::ranges::fill(table.by_kind, nullptr);
+  std::ranges::fill(table.languages, nullptr);
+  table.get_message = nullptr;
+  table.message_library = nullptr;
+  table.message_additions = 0;
 }
 
 void InitDllHandleUnit() {

@@ -73,6 +73,9 @@ bool FreeManagedDll(const Library& library);
 void CloseGenelDLL(TLibraryKind kind);
 void CloseAllGenelDLLs();
 bool CloseLanguageDLLs();
+// Empties every slot without asking its library, as a process that starts again finds them: the libraries
+// may be gone already.
+void ForgetManagedDlls();
 
 // The start and the end of the module's life in the host's process.
 void InitDllHandleUnit();

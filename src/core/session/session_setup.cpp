@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QSysInfo>
+#include <mutex>
 #include <optional>
 
 #include "core/baselib/switches.h"
@@ -130,7 +131,20 @@ void ReadMachineInfo(TBasisClass& session) {
 }
 
 void LoadDBSecurityKeys(TBasisClass& session) {
-  static const TKavDBKeys keys = ReadKeyFile(session.DBGuvenlikDir() + "DBSecur.Key");
+  // Read once for each file: a session of another installation has keys of its own.
+  static std::mutex lock;
+  static QString read_from;
+  static TKavDBKeys read;
+  const QString file = session.DBGuvenlikDir() + "DBSecur.Key";
+  TKavDBKeys keys;
+  {
+    const std::scoped_lock reading(lock);
+    if (read_from != file) {
+      read = ReadKeyFile(file);
+      read_from = file;
+    }
+    keys = read;
+  }
   if (keys[npKavrel].isEmpty()) return;
   session.KavDBKeys = keys;
   if (IsBridgeActive()) return;

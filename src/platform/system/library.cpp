@@ -42,6 +42,11 @@ void UnregisterLibrary(const QString& file_name) {
   Libraries().remove(KeyOf(file_name));
 }
 
+void UnregisterAllLibraries() {
+  const std::lock_guard lock(libraries_lock);
+  Libraries().clear();
+}
+
 std::shared_ptr<const Library> OpenLibrary(const QString& path) {
   const std::lock_guard lock(libraries_lock);
   return Libraries().value(KeyOf(path));

@@ -49,6 +49,7 @@ class Library {
 // replaces an earlier one of the same name. Supply libraries before any worker thread starts.
 Library& RegisterLibrary(const QString& file_name);
 void UnregisterLibrary(const QString& file_name);
+void UnregisterAllLibraries();
 
 // Finds a library by the file name of the path, in any case; null when it is absent.
 std::shared_ptr<const Library> OpenLibrary(const QString& path);

@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include <QDir>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 #include <optional>
@@ -82,6 +83,16 @@ TEST_F(SessionStart, ReadsTheKeyFile) {
   const TBasisClass session;
   EXPECT_EQ(session.DBSecurityKey, "abc");
   EXPECT_EQ(session.DBKavSecurityKey, "XY");
+
+  // A session of another installation in the same run reads that one's file.
+  const QTemporaryDir other;
+  keys.replace(1, 3, "def").replace(352, 2, "ZW");
+  ForceDirectories(QDir(other.path()).filePath("VTGuvenlik"));
+  WriteFileBytes(QDir(other.path()).filePath("VTGuvenlik/DBSecur.Key"), keys);
+  suite.WriteString("KokDizin", other.path());
+  const TBasisClass second;
+  EXPECT_EQ(second.DBSecurityKey, "def");
+  EXPECT_EQ(second.DBKavSecurityKey, "ZW");
 }
 
 TEST(Session, StatementRecordSurvivesAnyCaption) {

@@ -4,6 +4,7 @@
 
 #include "core/baselib/sibling_exports.h"
 #include "core/session/session.h"
+#include "database/dataset/connection_table.h"
 #include "database/driver/support_library.h"
 #include "platform/base/variant.h"
 #include "platform/database/driver.h"
@@ -31,6 +32,8 @@ class ScriptedServerTest : public testing::Test {
     session.AdminMi = true;
     session.Kavrel_Modul = kStockModule;
   }
+  // The thread would keep its connection to this server for the next test, whose server it is not.
+  ~ScriptedServerTest() override { ReleaseSessionConnections(); }
 
   TBasisClass session;
   std::vector<DbColumn> columns{{"K", SqlType::Int}, {"D", SqlType::DateTime}, {"B", SqlType::VarChar, 40}};

@@ -55,11 +55,13 @@ class BordroSplitPrint : public CompanyTest {
     ScreenDriver screen(*form);
     EXPECT_TRUE(screen.IsVisible("EkranYazici"));
     screen.Fill({{"EkranYazici", 0}, {"TaslakCB", false}});
+    const QWidgetList before = QApplication::topLevelWidgets();
     screen.Click("RaporBtn1");
     screen.WaitUntil([&] { return !form; });
     TRaporForm* report = nullptr;
     for (QWidget* window : QApplication::topLevelWidgets())
-      if (auto* found = dynamic_cast<TRaporForm*>(window)) report = found;
+      if (auto* found = dynamic_cast<TRaporForm*>(window); found && !before.contains(window)) report = found;
+    EXPECT_TRUE(report) << "The parts opened no report";
     if (!report) return {};
     const QPointer<TRaporForm> watched(report);
     screen.WaitUntil([&] { return !watched || (watched->Bitti && !RaporThreadBul(watched)); });
@@ -96,6 +98,7 @@ TEST_F(BordroSplitPrint, TheClosingTextFollowsWhenTheParametersAskForIt) {
   int pages = 0;
   const std::vector<std::string> rows = Print({Part("120.003", 10000)}, &pages);
   EXPECT_EQ(pages, 1);
+  ASSERT_FALSE(rows.empty());
   EXPECT_EQ(rows.back(), GetModulMessageText(719, kCheques).toStdString());
 }
 

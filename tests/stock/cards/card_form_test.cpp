@@ -1,3 +1,4 @@
+#include "controls/edits/combo_box.h"
 #include "controls/edits/custom_edit.h"
 #include "controls/grids/grid.h"
 #include "controls/grids/string_grid.h"
@@ -303,7 +304,7 @@ TEST_F(StockCardScreen, KeepsUnitsAndChoosesOneForThePrices) {
   auto screen = OpenOn("A");
   screen.Click("btnOlcuGuncelle");
   screen.Click("btnOlcuGuncelle");
-  screen.Fill({{"OlcuBirimi", "PAKET"}, {"Pay", 1}});
+  screen.Fill({{"OlcuBirimi", "PAKET"}, {"OlcAciklama", "ALTILI"}, {"Pay", 1}});
   screen.Save();
   EXPECT_EQ(screen.Focused(), "Payda");
   screen.Fill("Payda", 6);
@@ -319,11 +320,23 @@ TEST_F(StockCardScreen, KeepsUnitsAndChoosesOneForThePrices) {
       company.Rows(
           "SELECT FIAT_BIRIMI, OLCUBIRIMI FROM STSABIT, STSABITEK, STBIRIM WHERE I_YEDEK1 = INCKEYNO"),
       ElementsAre("4|PAKET"));
+  EXPECT_EQ(screen.Text("neOlcuBrAcik1"), "ALTILI");
 
-  // Emptied, the selectable unit is removed from the card.
-  screen.Fill({{"FIAT_BIRIMI", "1-AD"}, {"neOlcuBr1", ""}});
+  // Emptied, a selectable unit stays on the card and comes back once the card is read again.
+  screen.Fill("neOlcuBr2", "KOLI");
   screen.Save();
-  EXPECT_EQ(company.Int("SELECT I_YEDEK1 FROM TBLSTSABITEK"), 0);
+  const char* chosen =
+      "SELECT A.OLCUBIRIMI, B.OLCUBIRIMI FROM TBLSTSABITEK E "
+      "INNER JOIN TBLSTBIRIM A ON A.INCKEYNO = E.I_YEDEK1 "
+      "INNER JOIN TBLSTBIRIM B ON B.INCKEYNO = E.L_YEDEK1";
+  ASSERT_THAT(company.Rows(chosen), ElementsAre("PAKET|KOLI"));
+  ASSERT_TRUE(screen.Fill({{"FIAT_BIRIMI", "1-AD"}, {"neOlcuBr1", ""}, {"neOlcuBr2", ""}}));
+  EXPECT_EQ(screen.Text("neOlcuBr1") + screen.Text("neOlcuBrAcik1") + screen.Text("neOlcuBr2"), "");
+  EXPECT_THAT(screen.Get<TKavComboBox>("FIAT_BIRIMI").Items(),
+              ElementsAre("1-AD", "2-KOLI", "3-", "4-PAKET", "5-KOLI"));
+  screen.Save();
+  EXPECT_THAT(company.Rows(chosen), ElementsAre("PAKET|KOLI"));
+  EXPECT_EQ(screen.Text("neOlcuBr1") + " " + screen.Text("neOlcuBr2"), "PAKET KOLI");
 }
 
 TEST_F(StockCardScreen, StoresAnExciseRateScaledAndShowsItAgain) {

@@ -363,6 +363,144 @@ TEST_F(OlderPriceListEditor, UnderWorkplacesANewRowTakesTheListsOwnBranch) {
               ElementsAre("65|"));
 }
 
+// An older list opened at a branch shows the branch's own price where it has one, else the price common to
+// every branch, never another branch's; saved again, it leaves every row as it was. (The menu offers the
+// screen with detailed lists only; a company that keeps older lists opens it as a program of its own.)
+TEST_F(OlderPriceListEditor, AtABranchTheListShowsAndKeepsTheBranchsOwnPrice) {
+  company.Execute("DELETE FROM TBLSTOKFIAT WHERE STOKKODU = 'BAK-001' AND A_S = 'A' AND FIYATGRUBU IS NULL");
+  const QString start = ToQDate(ThisYear(1, 1)).toString("yyyy-MM-dd");
+  for (const auto& [branch, price] : {std::pair{2, 300}, {-1, 62}, {1, 200}})
+    company.Insert("TBLSTOKFIAT", {{"STOKKODU", "BAK-001"},
+                                   {"A_S", "A"},
+                                   {"BASTAR", start},
+                                   {"FIYAT1", price},
+                                   {"ISLETME_KODU", branch},
+                                   {"SUBE_KODU", branch},
+                                   {"KAYIT_SUBE_KODU", branch == -1 ? QVariant() : QVariant(branch)}});
+  // The purchase list of the year up to its grid of prices, and the rice's price 1 there.
+  const auto shown = [](ScreenDriver& screen) {
+    screen.Fill("cmbFiyatTipi", "0");
+    screen.Fill("dtBasTar", ToQDate(ThisYear(1, 1)).toString("dd.MM.yyyy"));
+    screen.Focus("cxBitTar");
+    EXPECT_EQ(screen.Form<TFrmStokFiyatYonetim>().Editor().Status(), lftDurumEdit);
+    screen.Click("btnIleri");
+    // The box of the stocks with prices finds those of a list code, which an older list has not.
+    screen.Fill("chkFiyatBilgisiOlanStoklar", false);
+    screen.Click("tbKayitlariGetir");
+    screen.Click("tbStokTumunuSec");
+    screen.Click("btnIleri");
+    auto& grid = screen.Get<TKavrelCxGrid>("cxFiyatGiris");
+    const auto column = [&grid](const QString& name) {
+      int found = 0;
+      while (found < grid.ColumnCount() && grid.ColumnAt(found).Name != name) ++found;
+      return found;
+    };
+    const int code = column("Col_1"), price = column("Col_11");
+    for (int rice = 0; rice < grid.RecordCount(); ++rice)
+      if (grid.Value(rice, code).toString() == "BAK-001") return grid.Value(rice, price).toDouble();
+    return -1.0;
+  };
+  const QString rows =
+      "SELECT SUBE_KODU, FIYAT1 FROM TBLSTOKFIAT WHERE STOKKODU = 'BAK-001' AND A_S = 'A' ORDER BY SUBE_KODU";
+  {
+    TFrmStokFiyatYonetim form({.modul = 4, .program = 354});
+    ScreenDriver screen(form);
+    EXPECT_DOUBLE_EQ(shown(screen), 200);
+    screen.Screenshot("older-price-list-at-a-branch");
+    screen.Click("tbHepsiniKaydet");
+    screen.WaitUntil([&] { return !messages.Empty(); });
+    EXPECT_THAT(messages, Showed(kStock, 2132));
+  }
+  EXPECT_THAT(company.Rows(rows), ElementsAre("-1|62", "1|200", "2|300"));
+  company.Execute("DELETE FROM TBLSTOKFIAT WHERE STOKKODU = 'BAK-001' AND SUBE_KODU = 1");
+  TFrmStokFiyatYonetim form({.modul = 4, .program = 354});
+  ScreenDriver screen(form);
+  EXPECT_DOUBLE_EQ(shown(screen), 62) << "the common price, not the other branch's";
+}
+
+// The cell of a stock's row in the price grid, by the column's name.
+QVariant PriceGridCell(ScreenDriver& screen, const QString& stock, const QString& name) {
+  auto& grid = screen.Get<TKavrelCxGrid>("cxFiyatGiris");
+  const auto column = [&grid](const QString& wanted) {
+    int found = 0;
+    while (found < grid.ColumnCount() && grid.ColumnAt(found).Name != wanted) ++found;
+    return found;
+  };
+  const int code = column("Col_1"), at = column(name);
+  for (int row = 0; row < grid.RecordCount(); ++row)
+    if (grid.Value(row, code).toString() == stock) return grid.Value(row, at);
+  return {};
+}
+
+// A new list made at a branch starts from the branch's own previous prices, or those common to every branch,
+// never from another branch's: the Ankara branch's list of February is not the old price of a list of March
+// made at the first branch, and reflecting the old prices onto the rows starts from the yearly list.
+TEST_F(PriceListEditorTest, ANewListAtABranchStartsFromItsOwnPreviousPrices) {
+  const double yearly = company
+                            .Rows(
+                                "SELECT FIYAT1 FROM TBLSTOKFIAT WHERE STOKKODU = 'BAK-001' AND "
+                                "FIYATLISTEKODU = 'GENEL0000000001'")
+                            .value(0)
+                            .toDouble();
+  ASSERT_GT(yearly, 0);
+  ASSERT_EQ(company.Count("TBLSTOKFIAT", "STOKKODU = 'BAK-001' AND FIYATLISTEKODU = 'ANKARA000000001'"), 1);
+  TFrmStokFiyatYonetim form({.modul = 4, .program = 354});
+  ScreenDriver screen(form);
+  screen.Fill("neFiyatListeKod", "KAMP");
+  screen.Focus("dbFiyatListeAcik");
+  ASSERT_TRUE(
+      screen.Fill({{"cmbFiyatTipi", "1"}, {"dtBasTar", ToQDate(ThisYear(3, 1)).toString("dd.MM.yyyy")}}));
+  screen.Focus("cxBitTar");
+  screen.Click("btnIleri");
+  screen.Click("tbSubeTumunuSec");
+  screen.Click("btnIleri");
+  screen.Click("tbKayitlariGetir");
+  screen.Click("tbStokTumunuSec");
+  screen.Click("btnIleri");
+  EXPECT_DOUBLE_EQ(PriceGridCell(screen, "BAK-001", "Col_22").toDouble(), yearly);
+  screen.Click("tbFiyatTumunuSec");
+  ExpectDialog([](ScreenDriver& dialog) {
+    dialog.Fill("cbYansitSFiyat1", true);
+    dialog.Fill({{"cmbHesapTipSFiyat1", "3"}, {"cmbHesapDegerSFiyat1", "5"}});
+    dialog.Click("btnUygula");
+  });
+  screen.Click("tbFiyatYansit");
+  EXPECT_DOUBLE_EQ(PriceGridCell(screen, "BAK-001", "Col_23").toDouble(), yearly + 5);
+  screen.Screenshot("new-price-list-previous-prices-at-a-branch");
+}
+
+// An older list made at a branch takes as its old prices the branch's own latest list before it, or the one
+// common to every branch where the branch has none; another branch's list, even a later one, is not its base.
+TEST_F(OlderPriceListEditor, ANewListAtABranchStartsFromItsOwnPreviousPrices) {
+  company.Execute("DELETE FROM TBLSTOKFIAT WHERE STOKKODU = 'BAK-001' AND A_S = 'A' AND FIYATGRUBU IS NULL");
+  const auto on = [](int month) { return ToQDate(ThisYear(month, 1)).toString("yyyy-MM-dd"); };
+  for (const auto& [branch, month, price] : {std::tuple{2, 1, 300}, {-1, 1, 62}, {1, 1, 200}, {2, 2, 400}})
+    company.Insert("TBLSTOKFIAT", {{"STOKKODU", "BAK-001"},
+                                   {"A_S", "A"},
+                                   {"BASTAR", on(month)},
+                                   {"FIYAT1", price},
+                                   {"ISLETME_KODU", branch},
+                                   {"SUBE_KODU", branch},
+                                   {"KAYIT_SUBE_KODU", branch == -1 ? QVariant() : QVariant(branch)}});
+  // A new purchase list of March up to its grid of prices, and the rice's old price 1 there.
+  const auto old_price = [] {
+    TFrmStokFiyatYonetim form({.modul = 4, .program = 354});
+    ScreenDriver screen(form);
+    screen.Fill("cmbFiyatTipi", "0");
+    screen.Fill("dtBasTar", ToQDate(ThisYear(3, 1)).toString("dd.MM.yyyy"));
+    screen.Focus("cxBitTar");
+    EXPECT_EQ(screen.Form<TFrmStokFiyatYonetim>().Editor().Status(), lftDurumInsert);
+    screen.Click("btnIleri");
+    screen.Click("tbKayitlariGetir");
+    screen.Click("tbStokTumunuSec");
+    screen.Click("btnIleri");
+    return PriceGridCell(screen, "BAK-001", "Col_10").toDouble();
+  };
+  EXPECT_DOUBLE_EQ(old_price(), 200);
+  company.Execute("DELETE FROM TBLSTOKFIAT WHERE STOKKODU = 'BAK-001' AND SUBE_KODU = 1");
+  EXPECT_DOUBLE_EQ(old_price(), 62) << "the common price, not the other branch's";
+}
+
 // A sheet of prices without variant codes is read into the grid as the user has laid it out.
 TEST_F(PriceListEditorTest, ASheetWithoutVariantsKeepsTheGridsLayout) {
   QTemporaryDir folder;

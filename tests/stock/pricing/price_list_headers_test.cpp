@@ -66,15 +66,16 @@ TEST_F(PriceListHeaders, TheDialogGivesTheHeaderOfAnExistingCode) {
                                       {"BITTAR", "2026-12-31"},
                                       {"FIYATDOVIZTIPI", 1}});
   messages.AllowErrors();
-  ExpectDialog([](ScreenDriver& screen) {
+  ExpectDialog([this](ScreenDriver& screen) {
     EXPECT_FALSE(screen.IsEnabled("btnOk"));
     EXPECT_FALSE(screen.Fill("edtFiyatListesi", "YOK"));
     screen.Fill("edtFiyatListesi", "FL1");
     EXPECT_EQ(screen.Text("edtFiyatGrubu"), "OTEL");
-    // A date that does not read keeps the dialog open.
+    // A date that does not read, an empty one too, is refused in the suite's words and keeps the dialog open.
     screen.Fill("edtBittar", "");
     screen.Click("btnOk");
     EXPECT_TRUE(screen.IsOpen());
+    EXPECT_THAT(messages, Showed(kCommon, 2577));
     screen.Fill("edtBittar", "31.12.2026");
     screen.Click("btnOk");
   });

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "controls/grids/grid_nodes.h"
 #include "controls/lookups/lookup_button.h"
 #include "core/baselib/sql_dialect.h"
@@ -54,7 +56,7 @@ class Units : public CardPage {
     const bool stored = card_.State() != dsInsert;
     for (QWidget* control : {update_button_, rows_group_, selectable_panel_}) control->setEnabled(stored);
     SecmeliBirimleriGoster();
-    FiatBirimiListesiniDoldur();
+    RebuildPriceUnits();
   }
 
   void Load() override { OlcuBirimleriniAc(); }
@@ -68,7 +70,9 @@ class Units : public CardPage {
 
   Node FixedUnits() {
     const auto name = [this](const char* field) {
-      return Edit(field).OnExit([this] { FiatBirimiListesiniDoldur(); });
+      return Edit(field).OnExit([this, field] {
+        if (!card_[field].AsString().isEmpty()) FiatBirimiListesiniDoldur();
+      });
     };
     const auto ratio = [this](const char* numerator, const char* denominator, const QString& number) {
       const auto not_zero = [=, this] {
@@ -182,29 +186,48 @@ class Units : public CardPage {
       require(field, rows_[field].AsFloat() != 0, card_msg::kRatioNotZero);
   }
 
+  // An emptied edit leaves the card's unit as it is, since movements and prices may be given in it; the card
+  // shows it again when it is read. A name that the stock has no row of takes the unit away.
   void ChooseUnit(const Selectable& selectable) {
+    selectable.description->SetText("");
     const QString typed = selectable.name->Text().trimmed();
+    if (typed.isEmpty()) return;
     const UnitRow row = FindUnitRow(Code(), typed).value_or(UnitRow{});
     const bool was_shown = typed == FindUnitRow(card_[selectable.field].AsInteger()).value_or(UnitRow{}).name;
     if (!was_shown) card_[selectable.field] = row.key;
-    SecmeliBirimleriGoster();
-    FiatBirimiListesiniDoldur();
-    KeepFocusUnless(was_shown || typed.isEmpty() || row.key > 0, card_msg::kNoSuchCode, typed);
+    ShowSelectable(selectable);
+    if (!selectable.name->Text().isEmpty()) FiatBirimiListesiniDoldur();
+    KeepFocusUnless(was_shown || row.key > 0, card_msg::kNoSuchCode, typed);
+  }
+
+  void ShowSelectable(const Selectable& selectable) {
+    const UnitRow row = FindUnitRow(card_[selectable.field].AsInteger()).value_or(UnitRow{});
+    selectable.name->SetText(row.name);
+    selectable.description->SetText(row.description);
   }
 
   void SecmeliBirimleriGoster() {
-    for (const Selectable& selectable : selectable_) {
-      const UnitRow row = FindUnitRow(card_[selectable.field].AsInteger()).value_or(UnitRow{});
-      selectable.name->SetText(row.name);
-      selectable.description->SetText(row.description);
-    }
+    for (const Selectable& selectable : selectable_) ShowSelectable(selectable);
   }
 
-  void FiatBirimiListesiniDoldur() {
-    const QStringList items{"1-" + card_["OLCU_BR1"].AsString(), "2-" + card_["OLCU_BR2"].AsString(),
-                            "3-" + card_["OLCU_BR3"].AsString(), "4-" + selectable_[0].name->Text(),
-                            "5-" + selectable_[1].name->Text()};
+  QStringList PriceUnitItems() const {
+    return {"1-" + card_["OLCU_BR1"].AsString(), "2-" + card_["OLCU_BR2"].AsString(),
+            "3-" + card_["OLCU_BR3"].AsString(), "4-" + selectable_[0].name->Text(),
+            "5-" + selectable_[1].name->Text()};
+  }
+
+  void RebuildPriceUnits() {
+    const QStringList items = PriceUnitItems();
     if (items != price_unit_->Items()) price_unit_->SetItems(items, {"1", "2", "3", "4", "5"});
+  }
+
+  // Rebuilt only when a named unit has no entry yet: a unit left empty keeps its entry until the card is read
+  // again.
+  void FiatBirimiListesiniDoldur() {
+    const QStringList shown = price_unit_->Items();
+    const bool behind = std::ranges::any_of(
+        PriceUnitItems(), [&shown](const QString& item) { return item.size() > 2 && !shown.contains(item); });
+    if (behind) price_unit_->SetItems(PriceUnitItems(), {"1", "2", "3", "4", "5"});
   }
 
   void GoToNextPage() { card_["ONCEKI_KOD"].FocusControl(); }

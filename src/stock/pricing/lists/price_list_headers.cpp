@@ -4,6 +4,7 @@
 #include "controls/grids/grid_nodes.h"
 #include "controls/lookups/lookup_button.h"
 #include "core/baselib/messages.h"
+#include "core/baselib/warning.h"
 #include "forms/kav_form.h"
 #include "platform/ui/focus.h"
 
@@ -28,6 +29,7 @@ constexpr int kGroupLookup = 1474;
 constexpr int kCurrencyNumber = 590;
 constexpr int kCurrencyLookup = 499;
 constexpr int kDatesReversed = -733;
+constexpr int kInvalidDate = -2577;
 constexpr int kDialogCaption = -92803;
 constexpr int kCaption = 1447;
 }  // namespace msg
@@ -191,9 +193,10 @@ class TfrmFiyatUstBilgileri : public TKavForm {
     ok_->setEnabled(true);
   }
 
-  // A date that does not read stops the dialog with the conversion error, and it stays open.
+  // A date that does not read, an empty one too, is refused as the date edits refuse one, and the dialog
+  // stays open.
   static TDateTime DateOf(const TCustomEdit& edit) {
-    if (edit.IsEmpty()) throw EConvertError("'" + edit.Text() + "' is not a valid date");
+    if (edit.IsEmpty()) RaiseWarning(msg::kInvalidDate);
     return edit.AsDate();
   }
 

@@ -175,6 +175,19 @@ QString TStokFiyatDataManager::BuildSelectSQL(bool second) const {
     if (!second) return match + "  AND (" + prices + ".YAPKOD = EM.YAPKOD) ";
     return match + "  AND ( " + NullSafeEmpty(prices + ".YAPKOD") + " )";
   };
+  // Price rows are kept per business unit and branch beside those common to every branch (-1): the session's
+  // branch sees its own row where it has one and the common row otherwise, never another branch's. So an
+  // older list is saved back as the branch has it, and a new list starts from the prices the branch had.
+  const QString unit = QString::number(GV().Isletme_Kodu), branch = QString::number(GV().Kavrel_Sube());
+  const auto own_or_common = [&](const QString& prices, const QString& group_of_list) {
+    const QString own = prices + "OWN";
+    return " AND ((" + prices + ".ISLETME_KODU = " + unit + " AND " + prices + ".SUBE_KODU = " + branch +
+           ") OR (" + prices + ".SUBE_KODU = -1 AND NOT EXISTS (SELECT 1 FROM STOKFIATEKR " + own +
+           " WHERE " + own + ".STOKKODU = " + prices + ".STOKKODU AND " + own + ".A_S = " + prices +
+           ".A_S AND " + own + ".BASTAR = " + prices + ".BASTAR AND " +
+           GroupCondition(own + ".", group_of_list) + row_match(own) + " AND " + own +
+           ".ISLETME_KODU = " + unit + " AND " + own + ".SUBE_KODU = " + branch + "))) ";
+  };
   const auto calculated = [&](const QString& alias, const QString& letter) {
     QStringList columns;
     const QString v = Number(p.HesaplamaDeger);
@@ -303,6 +316,7 @@ QString TStokFiyatDataManager::BuildSelectSQL(bool second) const {
     sql << "LEFT OUTER JOIN ( SELECT STOKKODU " + s.stock +
                ", MAX(BASTAR) MAXBASTAR FROM STOKFIATEKR WHERE A_S =" + quoted + " AND BASTAR < " +
                literal(header.BasTar) + side_condition("X", GroupCondition(" ", group)) +
+               " AND ((ISLETME_KODU = " + unit + " AND SUBE_KODU = " + branch + ") OR SUBE_KODU = -1)" +
                " GROUP BY STOKKODU) " + s.max + " ON  (" + s.stock + " = STSABIT.STOK_KODU)";
     const QString source =
         SQLQuotedStr(TListeFiyatTypeHelper::GetFiyatTipiChr(p.KaynakAlinacakFiyat, false, false));
@@ -314,7 +328,8 @@ QString TStokFiyatDataManager::BuildSelectSQL(bool second) const {
       sql << "LEFT OUTER JOIN STOKFIATEKR " + s.prices + " ON ((STSABIT.STOK_KODU=" + s.prices +
                  ".STOKKODU) AND (" + s.prices + ".A_S = " + source + ") AND (" + s.prices +
                  ".BASTAR =" + literal(p.KaynakFiyatBasTar) + ") " +
-                 side_condition(s.letter, GroupCondition("STOKFIATEKR.", p.KaynakFiyatGrup)) + ")";
+                 side_condition(s.letter, GroupCondition("STOKFIATEKR.", p.KaynakFiyatGrup)) +
+                 own_or_common(s.prices, p.KaynakFiyatGrup) + ")";
     else if (detailed)
       sql << "LEFT OUTER JOIN STOKFIATEKR " + s.prices + " ON ((STSABIT.STOK_KODU=" + s.prices +
                  ".STOKKODU " + row_match(s.prices) + ") AND (" + s.prices + ".A_S = " + quoted + ") AND (" +
@@ -324,11 +339,13 @@ QString TStokFiyatDataManager::BuildSelectSQL(bool second) const {
       sql << "LEFT OUTER JOIN STOKFIATEKR " + s.prices + " ON ((STSABIT.STOK_KODU=" + s.prices +
                  ".STOKKODU) AND (" + s.prices + ".A_S = " + quoted + ") AND (" + s.prices +
                  ".BASTAR =" + literal(header.BasTar) + ") " +
-                 side_condition(s.letter, GroupCondition("STOKFIATEKR.", group)) + ")";
+                 side_condition(s.letter, GroupCondition("STOKFIATEKR.", group)) +
+                 own_or_common(s.prices, group) + ")";
     sql << "LEFT OUTER JOIN STOKFIATEKR " + s.old + " ON ((STSABIT.STOK_KODU=" + s.old + ".STOKKODU " +
                row_match(s.old) + ") AND (" + s.old + ".A_S = " + quoted + ") AND (" + s.old +
                ".BASTAR =" + s.max + ".MAXBASTAR) " +
-               side_condition(s.letter, GroupCondition("ESKIFIAT.", group)) + ")";
+               side_condition(s.letter, GroupCondition("ESKIFIAT.", group)) + own_or_common(s.old, group) +
+               ")";
   }
   if (Session().WorkPlaceVarMi) {
     const QString waiting =
