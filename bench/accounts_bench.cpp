@@ -149,5 +149,5 @@ BENCH_CASE(CardCollection, "card-collection") {
 }
 
 GROWTH_CASE(
-    ClosingLoad, "closing-load", 5, [] { return SecondsToLoadClosing(Scaled(2'000)); },
+    ClosingLoad, "closing-load", 3, [] { return SecondsToLoadClosing(Scaled(2'000)); },
     [] { return SecondsToLoadClosing(Scaled(20'000)); });

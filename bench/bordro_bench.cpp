@@ -130,5 +130,5 @@ double BestSecondsToComplete(int papers) {
 // The same completion of 2,000 cheques against 200.
 
 GROWTH_CASE(
-    BordroGrowth, "bordro-growth", 5, [] { return BestSecondsToComplete(Scaled(200)); },
+    BordroGrowth, "bordro-growth", 3, [] { return BestSecondsToComplete(Scaled(200)); },
     [] { return BestSecondsToComplete(Scaled(2'000)); });

@@ -138,5 +138,5 @@ double SecondsToEnter(int lines) {
 }  // namespace
 
 GROWTH_CASE(
-    CountEntryGrowth, "count-entry-growth", 5, [] { return SecondsToEnter(Scaled(2'000)); },
+    CountEntryGrowth, "count-entry-growth", 3, [] { return SecondsToEnter(Scaled(2'000)); },
     [] { return SecondsToEnter(Scaled(20'000)); });

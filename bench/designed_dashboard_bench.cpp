@@ -39,5 +39,5 @@ double PieOfRows(int rows) {
 }  // namespace
 
 GROWTH_CASE(
-    RestVisualGrowth, "rest-visual-growth", 5, [] { return PieOfRows(Scaled(1'000)); },
+    RestVisualGrowth, "rest-visual-growth", 3, [] { return PieOfRows(Scaled(1'000)); },
     [] { return PieOfRows(Scaled(10'000)); });

@@ -57,5 +57,5 @@ double SecondsToPrint(int stocks) {
 
 // The labels of 2,000 stock cards, against those of 200.
 GROWTH_CASE(
-    LabelGrowth, "label-growth", 5, [] { return SecondsToPrint(Scaled(200)); },
+    LabelGrowth, "label-growth", 3, [] { return SecondsToPrint(Scaled(200)); },
     [] { return SecondsToPrint(Scaled(2'000)); });

@@ -38,5 +38,5 @@ double SecondsForTakenNumber(int invoices) {
 }  // namespace
 
 GROWTH_CASE(
-    NumberGrowth, "number-growth", 5, [] { return SecondsForTakenNumber(Scaled(10'000)); },
+    NumberGrowth, "number-growth", 3, [] { return SecondsForTakenNumber(Scaled(10'000)); },
     [] { return SecondsForTakenNumber(Scaled(100'000)); });

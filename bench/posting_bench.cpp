@@ -205,5 +205,5 @@ BENCH_CASE(InvoicePost, "invoice-post") {
 }
 
 GROWTH_CASE(
-    RepostGrowth, "repost-growth", 5, [] { return SecondsToRepost(Scaled(10'000)); },
+    RepostGrowth, "repost-growth", 3, [] { return SecondsToRepost(Scaled(10'000)); },
     [] { return SecondsToRepost(Scaled(100'000)); });

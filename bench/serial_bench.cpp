@@ -42,5 +42,5 @@ double BestSecondsToSave(int count) {
 }  // namespace
 
 GROWTH_CASE(
-    SerialSave, "serial-save", 5, [] { return BestSecondsToSave(Scaled(1'000)); },
+    SerialSave, "serial-save", 3, [] { return BestSecondsToSave(Scaled(1'000)); },
     [] { return BestSecondsToSave(Scaled(10'000)); });

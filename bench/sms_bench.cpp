@@ -46,5 +46,5 @@ double SecondsToQueue(int messages) {
 }  // namespace
 
 GROWTH_CASE(
-    SmsQueue, "sms-queue", 5, [] { return SecondsToQueue(Scaled(100)); },
+    SmsQueue, "sms-queue", 3, [] { return SecondsToQueue(Scaled(100)); },
     [] { return SecondsToQueue(Scaled(1000)); });

@@ -52,7 +52,7 @@ double ComputeWithCodes(int lines) {
 }  // namespace
 
 GROWTH_CASE(
-    TotalsGrowth, "totals-growth", 5, [] { return ComputeWithCodes(50); },
+    TotalsGrowth, "totals-growth", 3, [] { return ComputeWithCodes(50); },
     [] { return ComputeWithCodes(500); });
 
 BENCH_CASE(ParamFill, "param-fill") {

@@ -162,5 +162,5 @@ BENCH_CASE(TransferSave, "transfer-save") {
 
 // The same saves into a log of 20,000 transfers, against one of 2,000.
 GROWTH_CASE(
-    TransferGrowth, "transfer-growth", 5, [] { return SecondsToSave(Scaled(2'000)); },
+    TransferGrowth, "transfer-growth", 3, [] { return SecondsToSave(Scaled(2'000)); },
     [] { return SecondsToSave(Scaled(20'000)); });

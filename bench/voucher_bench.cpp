@@ -131,5 +131,5 @@ BENCH_CASE(VoucherPost, "voucher-post") {
 }
 
 GROWTH_CASE(
-    VoucherRepostGrowth, "voucher-repost-growth", 5, [] { return SecondsToRepost(Scaled(20'000)); },
+    VoucherRepostGrowth, "voucher-repost-growth", 3, [] { return SecondsToRepost(Scaled(20'000)); },
     [] { return SecondsToRepost(Scaled(200'000)); });

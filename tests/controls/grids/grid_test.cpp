@@ -18,10 +18,13 @@
 #include "controls/grids/column_customization.h"
 #include "controls/grids/grid_export.h"
 #include "controls/grids/grid_texts.h"
+#include "core/baselib/sibling_exports.h"
 #include "core/baselib/warning.h"
+#include "core/session/session.h"
 #include "platform/base/format_settings.h"
 #include "platform/base/scope_exit.h"
 #include "platform/base/variant.h"
+#include "platform/system/library.h"
 #include "platform/system/paths.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/messages.h"
@@ -96,6 +99,21 @@ TEST(GridColumns, AreFoundByTheirField) {
       {"KODU", -1}, {"NO", 3},          {"x.no", 3},  {"", -1},     {"TARİH", -1}, {"FISNO2", -1},
   };
   for (const auto& [field, column] : cases) EXPECT_EQ(grid.ColumnIndex(field), column) << field.toStdString();
+}
+
+// The grids speak the language of the session that localized them, and English again once no session is left,
+// whichever language the last one spoke.
+TEST(GridTexts, AreTheSessionsWordsAndEnglishWithoutASession) {
+  RegisterLibrary(kMessageLibrary).Add(kGetMessage, [](TKavrelModul, int, int number, auto&, auto&) {
+    return QString("<%1>").arg(number);
+  });
+  {
+    const TBasisClass turkish;
+    LocalizeGridResourceStrings();
+    EXPECT_EQ(GridText("Invalid value"), "<5477>");
+  }
+  LocalizeGridResourceStrings();
+  EXPECT_EQ(GridText("Invalid value"), "Invalid value");
 }
 
 TEST_F(OneGrid, ShowsValuesInTheirFormatsAndCopiesThem) {

@@ -153,6 +153,32 @@ TEST_F(OlderCounts, AKnownLowerProjectFillsTheUpperOne) {
   Session().Proje_Uygulamasi = false;
 }
 
+// The carry-over's project range stands on one row, its lower end first, and Tab goes from the warehouse
+// range to the lower project and on to the upper one.
+TEST_F(OlderCounts, TheCarryOversProjectRangeStandsOnOneRow) {
+  Session().Proje_Uygulamasi = true;
+  ExpectDialog([](ScreenDriver& dialog) {
+    const auto place = [&](const QString& name) {
+      const auto& widget = dialog.Get<QWidget>(name);
+      return QRect(widget.mapTo(&dialog.Form(), QPoint()), widget.size());
+    };
+    const QRect lower = place("ProjeBas");
+    const QRect upper = place("ProjeBit");
+    EXPECT_EQ(lower.top(), upper.top());
+    EXPECT_LT(lower.right(), upper.left());
+    EXPECT_LT(place("Depo__2").bottom(), lower.top());
+    ASSERT_TRUE(dialog.Focus("Depo__2"));
+    dialog.Press(Qt::Key_Tab);
+    EXPECT_EQ(dialog.Focused(), "ProjeBas");
+    dialog.Press(Qt::Key_Tab);
+    EXPECT_EQ(dialog.Focused(), "ProjeBit");
+    dialog.Screenshot("carry_over_project_range");
+    dialog.Close();
+  });
+  company.RunProgram(272);
+  Session().Proje_Uygulamasi = false;
+}
+
 TEST_F(OlderCounts, ThePersonnelScreenKeepsCounters) {
   auto screen = Open(358);
   ASSERT_TRUE(screen.Fill({{"ISYERI", "1"}, {"SICILNO", "201"}, {"ISIM", "Ali Veli"}}));

@@ -444,6 +444,16 @@ TEST_F(PriceListEditorTest, ANewListAtABranchStartsFromItsOwnPreviousPrices) {
                             .toDouble();
   ASSERT_GT(yearly, 0);
   ASSERT_EQ(company.Count("TBLSTOKFIAT", "STOKKODU = 'BAK-001' AND FIYATLISTEKODU = 'ANKARA000000001'"), 1);
+  // The branch's own row of the yearly date in another currency does not hide the common row in this one.
+  company.Insert("TBLSTOKFIAT", {{"STOKKODU", "BAK-001"},
+                                 {"A_S", "S"},
+                                 {"BASTAR", ToQDate(ThisYear(1, 1)).toString("yyyy-MM-dd")},
+                                 {"FIYAT1", 3},
+                                 {"FIYATDOVIZTIPI", 1},
+                                 {"ISLETME_KODU", 1},
+                                 {"SUBE_KODU", 1},
+                                 {"KAYIT_SUBE_KODU", 1},
+                                 {"FIYATLISTEKODU", "DOVIZ0000000001"}});
   TFrmStokFiyatYonetim form({.modul = 4, .program = 354});
   ScreenDriver screen(form);
   screen.Fill("neFiyatListeKod", "KAMP");

@@ -98,6 +98,8 @@ void TSayDevIs_Form::BuildScreen() {
                                                        .Enabled(warehouses)
                                                        .As(last_warehouse_)
                                                        .Lookup(WarehouseLookup, "DepoRehBtn2")}},
+                 // The project range's two ends side by side on a row of their own.
+                 {Node()},
                  {Label(msg::kFirstProject),
                   Edit("ProjeBas")
                       .Width(15)
