@@ -30,26 +30,7 @@ void WaybillCompany(Company& company) {
   AddInvoiceStocks(company, kLines);
   THataForm errors(true);
   TGnlFat fat(&errors, PARAM{}, afSIrs);
-  fat.Yenile();
-  fat.Flagler += fgSakla;
-  fat.Ust.Tipi = ftAcik;
-  fat.Ust.FatIrs_No = kWaybill;
-  TXQuery read;
-  if (!CariMasOku(kCustomer, fat.Ust.Cari, read)) throw Exception("The customer was not read.");
-  fat.Ust.Tarih = fat.Ust.Entegre_Trh = fat.Ust.OdemeTarihi = EncodeDate(2026, 3, 1);
-  for (int n = 0; n < kLines; ++n) {
-    auto line = std::make_unique<TGnlKalem>();
-    line->STra_KOD = BigStockCode(n);
-    line->STra_GCMIK = 2 + n % 3;
-    line->STra_NF = line->STra_BF = line->Yed_Bf = 50 + n;
-    line->STra_KDV = 18;
-    line->DEPO_KODU = 1;
-    line->Stra_SubeKodu = fat.Ust.Sube;
-    line->Sira = n + 1;
-    line->STra_FTIRSIP = KindLetter(afSIrs);
-    fat.Kalemler().KlmList().push_back(std::move(line));
-  }
-  fat.KDSVal[kdstTutar] = fat.KDSVal[kdstFiyat] = 2;
+  FillInvoiceDocument(fat, kWaybill, EncodeDate(2026, 3, 1), kLines, 18);
   fat.Ust.KDV_Dahilmi = false;
   ToplamOlustur(fat, true, false);
   ToplamOlustur(fat, false, false);
