@@ -34,27 +34,7 @@ PARAM Parameters() {
 void Post(TAltFat kind, const QString& number, const QString& waybill) {
   THataForm errors(true);
   TGnlFat fat(&errors, Parameters(), kind);
-  fat.Yenile();
-  fat.Flagler += fgSakla;
-  fat.Ust.Tipi = ftAcik;
-  fat.Ust.FatIrs_No = number;
-  TXQuery read;
-  if (!CariMasOku(kCustomer, fat.Ust.Cari, read)) throw Exception("The customer was not read.");
-  fat.Ust.Tarih = fat.Ust.Entegre_Trh = fat.Ust.OdemeTarihi = EncodeDate(2026, 3, 10);
-  for (int n = 0; n < kLines; ++n) {
-    auto line = std::make_unique<TGnlKalem>();
-    line->STra_KOD = BigStockCode(n);
-    line->STra_GCMIK = 2 + n % 3;
-    line->STra_NF = line->STra_BF = line->Yed_Bf = 50 + n;
-    line->STra_KDV = 20;
-    line->DEPO_KODU = 1;
-    line->Stra_SubeKodu = fat.Ust.Sube;
-    line->Sira = n + 1;
-    line->Irsaliyeno = waybill;
-    line->STra_FTIRSIP = KindLetter(kind);
-    fat.Kalemler().KlmList().push_back(std::move(line));
-  }
-  fat.KDSVal[kdstTutar] = fat.KDSVal[kdstFiyat] = 2;
+  FillInvoiceDocument(fat, number, EncodeDate(2026, 3, 10), kLines, 20, waybill);
   ToplamOlustur(fat, true, false);
   ToplamOlustur(fat, false, false);
   TFaturaDocNumber numbers(&errors);

@@ -2,6 +2,7 @@
 #include "bench/big_company.h"
 #include "bench/invoice_fixture.h"
 #include "controls/dialogs/error_list.h"
+#include "core/business/current_account.h"
 #include "database/dataset/transaction.h"
 #include "database/dataset/xquery.h"
 #include "platform/base/exception.h"
@@ -10,7 +11,10 @@
 #include "trade/documents/document_loading.h"
 #include "trade/engine/document.h"
 #include "trade/engine/document_numbers.h"
+#include "trade/library/document_kinds.h"
 #include "trade/lines/document_lines.h"
+#include "trade/posting/posting_run.h"
+#include "trade/totals/engine_totals.h"
 
 namespace {
 
@@ -19,35 +23,20 @@ constexpr const char* kCustomer = kInvoiceCustomer;
 constexpr char kWaybill[] = "IRS000000000001";
 constexpr char kInvoice[] = "INV000000000010";
 
-// A 50-line sales waybill of one customer, its stocks received in warehouse 1.
+// A 50-line sales waybill of one customer, its stocks received in warehouse 1, saved as a clerk saves it:
+// through the document's posting, which completes each line from the header.
 void WaybillCompany(Company& company) {
   AddInvoiceCustomer(company);
   AddInvoiceStocks(company, kLines);
-  company.Insert("TBLFATUIRS", {{"SUBE_KODU", 1},
-                                {"FTIRSIP", "3"},
-                                {"FATIRS_NO", kWaybill},
-                                {"CARI_KODU", kCustomer},
-                                {"TIPI", "2"},
-                                {"TARIH", "2026-03-01"},
-                                {"KAYITYAPANKUL", "ADMIN"}});
-  for (int n = 0; n < kLines; ++n)
-    company.Insert("TBLSTHAR", {{"SUBE_KODU", 1},
-                                {"STOK_KODU", BigStockCode(n)},
-                                {"DEPO_KODU", 1},
-                                {"FISNO", kWaybill},
-                                {"STHAR_ACIKLAMA", kCustomer},
-                                {"STHAR_FTIRSIP", "3"},
-                                {"STHAR_TARIH", "2026-03-01"},
-                                {"STHAR_HTUR", "H"},
-                                {"STHAR_GCKOD", "C"},
-                                {"STHAR_BGTIP", "I"},
-                                {"STHAR_GCMIK", 2 + n % 3},
-                                {"STHAR_NF", 50 + n},
-                                {"STHAR_BF", 50 + n},
-                                {"STHAR_KDV", 18},
-                                {"STRA_IRSKONT", n + 1},
-                                {"SIRA", n + 1},
-                                {"IRSALIYE_NO", kWaybill}});
+  THataForm errors(true);
+  TGnlFat fat(&errors, PARAM{}, afSIrs);
+  FillInvoiceDocument(fat, kWaybill, EncodeDate(2026, 3, 1), kLines, 18);
+  fat.Ust.KDV_Dahilmi = false;
+  ToplamOlustur(fat, true, false);
+  ToplamOlustur(fat, false, false);
+  TFaturaDocNumber numbers(&errors);
+  if (!HesaplaraIsle(fat, &numbers, false))
+    throw Exception("The waybill was not saved: " + errors.HatalariGetir(true).join("\n"));
 }
 
 PARAM KeepingParameters() {
@@ -81,16 +70,21 @@ std::vector<WrittenRows> RowsOfOneConversion(WrittenRows& reservation) {
   const Transaction transaction;
   Invoice(&reservation);
   std::vector<WrittenRows> written;
-  for (const auto& [table, condition] :
-       std::vector<std::pair<QString, QString>>{{"TBLFATUIRS", "FATIRS_NO = 'INV000000000010'"},
-                                                {"TBLSTHAR", "FISNO = 'INV000000000010'"},
-                                                {"TBLCAHAR", "1 = 1"}})
+  for (const auto& [table, condition] : std::vector<std::pair<QString, QString>>{
+           {"TBLFATUIRS", "FATIRS_NO = 'INV000000000010'"},
+           {"TBLSTHAR", "FISNO = 'INV000000000010'"},
+           {"TBLKALEMDETAY",
+            "REFINCKEYNO IN (SELECT INCKEYNO FROM TBLSTHAR WHERE FISNO = 'INV000000000010')"},
+           {"TBLCAHAR", "1 = 1"},
+           {"TBLBELGEBAGLANTI", "HEDEF_BELGE_NO = 'INV000000000010'"},
+           {"TBLFATUNO", "NUMARA = 'INV000000000010'"}})
     written.push_back(ReadWrittenRows(table, condition, {"INCKEYNO"}));
   return written;
 }
 
-// The invoice's rows inserted, and the waybill's header and rows marked kept, with SQLite's own interface,
-// after the invoice's number is reserved and committed as the conversion does.
+// The invoice's rows inserted, its lines' detail rows, its account movement, its link to the waybill and its
+// number's row among them, and the waybill's header and rows marked kept, with SQLite's own interface, after
+// the invoice's number is reserved and committed as the conversion does.
 Timing FloorTiming(SqliteCopy& copy, const WrittenRows& reservation,
                    const std::vector<WrittenRows>& written) {
   return ReservedNumberTiming(copy, reservation, [&] {
@@ -107,14 +101,15 @@ Timing FloorTiming(SqliteCopy& copy, const WrittenRows& reservation,
 
 }  // namespace
 
-// Ours: a 50-line sales waybill invoiced in keep mode, posting included. The floor: the same invoice rows
-// inserted and the waybill's rows updated with SQLite's own interface, and triggers that keep the stock and
-// account totals as the company's do.
+// Ours: a 50-line sales waybill invoiced in keep mode, posting included. The floor: the same rows of the
+// invoice inserted and the waybill's rows updated with SQLite's own interface, and triggers that keep the
+// stock and account totals as the company's do.
 BENCH_CASE(WaybillToInvoice, "waybill-to-invoice") {
   Company company("waybill-to-invoice", WaybillCompany);
   WrittenRows reservation;
   const std::vector<WrittenRows> written = RowsOfOneConversion(reservation);
-  if (written[1].rows.size() != kLines) throw Exception("The invoice has not every line.");
+  if (written[1].rows.size() != kLines || written[2].rows.size() != kLines)
+    throw Exception("The invoice has not every line with its detail row.");
   SqliteCopy copy(company);
   copy.Run(kBigFloorTrigger);
   copy.Run(kDocumentFloorTriggers);

@@ -7,10 +7,13 @@
 #include <memory>
 
 #include "bench/bench.h"
+#include "core/business/current_account.h"
 #include "database/dataset/xquery.h"
 #include "platform/base/exception.h"
 #include "platform/data/field.h"
 #include "suite/tsql/engine.h"
+#include "trade/engine/document_kinds.h"
+#include "trade/lines/document_lines.h"
 
 namespace {
 
@@ -116,4 +119,29 @@ double SecondsWithReservedNumber(SqliteCopy& copy, const WrittenRows& reservatio
   double best = std::numeric_limits<double>::max();
   for (int run = 0; run < runs; ++run) best = std::min(best, timing());
   return best;
+}
+
+void FillInvoiceDocument(TGnlFat& fat, const QString& number, TDateTime date, int lines, double vat,
+                         const QString& waybill) {
+  fat.Yenile();
+  fat.Flagler += fgSakla;
+  fat.Ust.Tipi = ftAcik;
+  fat.Ust.FatIrs_No = number;
+  TXQuery read;
+  if (!CariMasOku(kInvoiceCustomer, fat.Ust.Cari, read)) throw Exception("The customer was not read.");
+  fat.Ust.Tarih = fat.Ust.Entegre_Trh = fat.Ust.OdemeTarihi = date;
+  for (int n = 0; n < lines; ++n) {
+    auto line = std::make_unique<TGnlKalem>();
+    line->STra_KOD = BigStockCode(n);
+    line->STra_GCMIK = 2 + n % 3;
+    line->STra_NF = line->STra_BF = line->Yed_Bf = 50 + n;
+    line->STra_KDV = vat;
+    line->DEPO_KODU = 1;
+    line->Stra_SubeKodu = fat.Ust.Sube;
+    line->Sira = n + 1;
+    if (!waybill.isEmpty()) line->Irsaliyeno = waybill;
+    line->STra_FTIRSIP = KindLetter(fat.AltFat());
+    fat.Kalemler().KlmList().push_back(std::move(line));
+  }
+  fat.KDSVal[kdstTutar] = fat.KDSVal[kdstFiyat] = 2;
 }

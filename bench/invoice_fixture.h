@@ -7,6 +7,8 @@
 
 #include "bench/bench.h"
 #include "bench/big_company.h"
+#include "platform/base/date_time.h"
+#include "trade/engine/document.h"
 
 // What the document benchmarks share: their customer and stocks, and the floor that inserts again, through
 // SQLite's own interface, the rows that one of their runs wrote.
@@ -17,6 +19,12 @@ inline constexpr char kInvoiceCustomer[] = "C001";
 void AddInvoiceCustomer(Company& company, const Cells& more = {});
 // Stocks "STK-00000" and on, each a screw counted in pieces, with its row of extra columns.
 void AddInvoiceStocks(Company& company, int count);
+
+// Opens `fat`'s document for the invoice customer under that number and date, with `lines` lines of the
+// stocks above, 2 to 4 pieces each at 50 and up, at that VAT rate, in warehouse 1 and each naming `waybill`
+// if one is given; its amounts and prices of two decimals. Its totals are the caller's to make.
+void FillInvoiceDocument(TGnlFat& fat, const QString& number, TDateTime date, int lines, double vat,
+                         const QString& waybill = {});
 
 // The rows of one table that a run wrote, read inside the run's transaction.
 struct WrittenRows {

@@ -224,10 +224,9 @@ TEST_F(FreeCostReport, ValuesEachVariantApart) {
   EXPECT_THAT(rows, Contains(HasSubstr("|AD|0|0|4|32|0|0|4|4|8|32|")));
 }
 
-// Beside its variant V1, W moved without one: that row is costed by its own layers, 3 left of 4 at 8.00 after
-// 1 went out, and takes nothing of V1's 10 at 5.00 nor of the value that came to V1 without a quantity; so
-// too by the averages.
-TEST_F(FreeCostReport, CostsAStocksRowWithoutAVariantByItsOwnMovements) {
+// Stock W with its variant V1: 4 at 8.00 received without the variant, 10 at 5.00 with it, and a value
+// of 7.00 that came to V1 without a quantity.
+void ReceiveWWithAndWithoutItsVariant(Company& company) {
   TurnOnVariants(company);
   AddFeature(company, "RENK", {"K"});
   AddStock(company, "W");
@@ -237,6 +236,13 @@ TEST_F(FreeCostReport, CostsAStocksRowWithoutAVariantByItsOwnMovements) {
   AddReceipt(company, "W", 1, 10, {{"STHAR_TARIH", "2027-01-05"}, {"STHAR_NF", 5}, {"YAPKOD", "V1"}});
   AddReceipt(company, "W", 1, 0,
              {{"STHAR_TARIH", "2027-01-06"}, {"STHAR_NF", 7}, {"STHAR_HTUR", "E"}, {"YAPKOD", "V1"}});
+}
+
+// Beside its variant V1, W moved without one: that row is costed by its own layers, 3 left of 4 at 8.00 after
+// 1 went out, and takes nothing of V1's 10 at 5.00 nor of the value that came to V1 without a quantity; so
+// too by the averages.
+TEST_F(FreeCostReport, CostsAStocksRowWithoutAVariantByItsOwnMovements) {
+  ReceiveWWithAndWithoutItsVariant(company);
   AddIssue(company, "W", 1, 2, {{"STHAR_TARIH", "2027-01-07"}, {"STHAR_NF", 9}, {"YAPKOD", "V1"}});
   AddIssue(company, "W", 1, 1, {{"STHAR_TARIH", "2027-01-09"}, {"STHAR_NF", 9}});
   for (const char* method : {"FIFO Maliyet", "LIFO Maliyet", "Ağırlıklı Ortalama", "Hareketli Ortalama"}) {
@@ -256,15 +262,7 @@ TEST_F(FreeCostReport, CostsAStocksRowWithoutAVariantByItsOwnMovements) {
 // Over the branches, branch 1 is left with nothing of W: its value without a quantity, 7.00, came to V1 and
 // stays with V1. W's row without a variant is the 2 at 6.00 of branch 2 alone.
 TEST_F(FreeCostReport, LeavesAVariantsValueWithoutAQuantityOutOfTheRowWithoutAVariant) {
-  TurnOnVariants(company);
-  AddFeature(company, "RENK", {"K"});
-  AddStock(company, "W");
-  AddProfile(company, "W", {"RENK"});
-  AddVariantCode(company, "V1", "W", {{"RENK", "K"}});
-  AddReceipt(company, "W", 1, 4, {{"STHAR_TARIH", "2027-01-04"}, {"STHAR_NF", 8}});
-  AddReceipt(company, "W", 1, 10, {{"STHAR_TARIH", "2027-01-05"}, {"STHAR_NF", 5}, {"YAPKOD", "V1"}});
-  AddReceipt(company, "W", 1, 0,
-             {{"STHAR_TARIH", "2027-01-06"}, {"STHAR_NF", 7}, {"STHAR_HTUR", "E"}, {"YAPKOD", "V1"}});
+  ReceiveWWithAndWithoutItsVariant(company);
   AddIssue(company, "W", 1, 10, {{"STHAR_TARIH", "2027-01-07"}, {"STHAR_NF", 9}, {"YAPKOD", "V1"}});
   AddIssue(company, "W", 1, 4, {{"STHAR_TARIH", "2027-01-09"}, {"STHAR_NF", 9}});
   company.Branch(2);
